@@ -1,0 +1,68 @@
+# Shared by the scripts: the package list, the dependency cache and the Wine environment.
+# shellcheck shell=bash
+TS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export TS_DEPS_ROOT=${TS_DEPS_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tunestrand/deps}
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tunestrand/ccache}
+
+say() { printf '== %s\n' "$*" >&2; }
+
+TS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libagg-dev
+    wine wine64 xvfb xauth openbox xcompmgr xdotool imagemagick ninja-build cmake ccache nasm tcl
+    googletest clang-format-14 fonts-dejavu-core fonts-wqy-microhei python3 python3-mutagen ffmpeg
+    dpkg-dev ca-certificates)
+
+ensure_packages() {
+    local missing=()
+    for p in "${TS_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    say "installing ${missing[*]}"
+    apt-get update -q >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Wine as the tests need it: the 64-bit loader directly, no debugger, no Mono or Gecko.
+wine_env() {
+    export WINEPREFIX=${WINEPREFIX:-$TS_ROOT/build/wineprefix}
+    export WINELOADER=/usr/lib/wine/wine64
+    export WINESERVER=/usr/lib/wine/wineserver64
+    export WINEDLLOVERRIDES="mscoree=;mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
+    export WINEDEBUG=${WINEDEBUG:--all}
+}
+
+# A booted prefix and a persistent wineserver make each test process start in a tenth of a second.
+wine_start() {
+    wine_env
+    if [ ! -f "$WINEPREFIX/.ts-ready" ]; then
+        say "preparing the Wine prefix $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        "$WINELOADER" wineboot -i >/dev/null 2>&1 || true
+        wine_settings
+        "$WINESERVER" -w >/dev/null 2>&1 || true
+        touch "$WINEPREFIX/.ts-ready"
+    fi
+    "$WINESERVER" -p >/dev/null 2>&1 || true
+    "$WINELOADER" wineboot >/dev/null 2>&1 || true
+}
+
+wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; }
+
+# Verdana and Tahoma map to DejaVu and CJK falls back to WenQuanYi, so screenshots show real glyphs;
+# a crash never waits on a dialog.
+wine_settings() {
+    local reg=$WINEPREFIX/ts-settings.reg
+    cat >"$reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Verdana"="DejaVu Sans"
+"Tahoma"="DejaVu Sans"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+    "$WINELOADER" regedit /S "$reg" >/dev/null 2>&1 || true
+    "$WINELOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v 'DejaVu Sans' /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
+}
