@@ -131,6 +131,9 @@ TEST(Conversions, CallerBuffersKeepWholeCharacters) {
     EXPECT_EQ(MultiByteToWideEnc("abcdef", -1, wide, 4, 18), 4); // full: no terminator, as Win32 does
     EXPECT_EQ(wcsncmp(wide, L"abcd", 4), 0);
     EXPECT_EQ(MultiByteToWideEnc("\xF0\x9F\x98\x80\xF0\x9F\x98\x80", -1, wide, 3, 3), 2); // not half a pair
+    wchar_t fixed[4];
+    EXPECT_EQ(MultiByteToWideEnc("abcdef", -1, fixed, 18), 3); // an array always ends terminated
+    EXPECT_STREQ(fixed, L"abc");
 
     char narrow[5];
     EXPECT_EQ(WideToMultiByteEnc(L"\u4E2D\u6587\u6B4C", -1, narrow, 5, 7), 4);
@@ -138,6 +141,9 @@ TEST(Conversions, CallerBuffersKeepWholeCharacters) {
     EXPECT_EQ(WideToMultiByteEnc(L"\u00E9\u20AC", -1, narrow, 4, 3), 2);
     EXPECT_STREQ(narrow, "\xC3\xA9");
     EXPECT_EQ(WideToMultiByteEnc(L"", 0, narrow, 5, 3), 0);
+    char fixedNarrow[4];
+    EXPECT_EQ(WideToMultiByteEnc(L"\u4E2D\u6587", -1, fixedNarrow, 7), 2);
+    EXPECT_STREQ(fixedNarrow, "\xD6\xD0");
     EXPECT_STREQ(narrow, "");
 }
 
