@@ -152,9 +152,8 @@ void PutFloat(Output& out, const Spec& spec, Float value, wchar_t conv) {
         *f++ = ' ';
     if (spec.hash)
         *f++ = '#';
-    if (spec.precision >= 0) {
+    if (spec.precision >= 0)
         f += std::snprintf(f, 8, ".%d", std::min(spec.precision, 9999));
-    }
     if constexpr (sizeof(Float) != sizeof(double))
         *f++ = 'L';
     *f++ = static_cast<char>(conv);
