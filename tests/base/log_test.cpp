@@ -12,6 +12,7 @@
 #include "base/profile.h"
 #include "base/program_wide.h"
 #include "base/thread.h"
+#include "base/file_bytes.h"
 #include "base/temp_folder.h"
 
 namespace {
@@ -58,7 +59,7 @@ protected:
     }
 
     TempFolder m_folder;
-    std::wstring m_path = m_folder.File(L"log.txt");
+    std::wstring m_path = m_folder / L"log.txt";
     ProgramWide<CLog> m_log;
 };
 
@@ -221,11 +222,11 @@ TEST(AppEnv, InitOpensTheSettingsAndStartsTheLog) {
     SetAppDir(folder.Path().c_str());
     EXPECT_TRUE(InitAppEnv(nullptr, L"app.log", L"Tunestrand.ini", L"Tunestrand"));
     SetAppDir(saved.c_str());
-    EXPECT_EQ(store->GetPath(), folder.File(L"Tunestrand.ini"));
+    EXPECT_EQ(store->GetPath(), folder / L"Tunestrand.ini");
     EXPECT_EQ(store->GetDefaultSection(), L"Tunestrand");
-    EXPECT_EQ(log->GetPath(), folder.File(L"app.log"));
+    EXPECT_EQ(log->GetPath(), folder / L"app.log");
     log->Close();
-    EXPECT_NE(ReadFileBytes(folder.File(L"app.log")).find("|MStarted Log : app.log At "), std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder / L"app.log").find("|MStarted Log : app.log At "), std::string::npos);
 }
 
 } // namespace

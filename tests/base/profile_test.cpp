@@ -11,6 +11,7 @@
 #include "base/files.h"
 #include "base/program_wide.h"
 #include "base/thread.h"
+#include "base/file_bytes.h"
 #include "base/temp_folder.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
     }
 
     TempFolder m_folder;
-    std::wstring m_path = m_folder.File(L"Tunestrand.ini");
+    std::wstring m_path = m_folder / L"Tunestrand.ini";
     ProgramWide<CProfile> m_store;
 };
 
@@ -89,7 +90,7 @@ TEST_F(IniProfileTest, WritesReachFileAndMemoryAtOnce) {
 }
 
 TEST_F(IniProfileTest, FailedFileWriteStillUpdatesMemory) {
-    m_store->Open(m_folder.File(L"no such folder\\x.ini").c_str(), nullptr);
+    m_store->Open((m_folder / L"no such folder\\x.ini").c_str(), nullptr);
     EXPECT_FALSE(m_store->WriteString(L"S", L"k", L"v"));
     EXPECT_EQ(m_store->GetString(L"S", L"k", L""), L"v");
 }

@@ -1,45 +1,36 @@
 #pragma once
 
+#include "base/files.h"
+
 #include <windows.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 
-// A folder of its own under the system's temporary folder, removed with its contents at the end.
+// A fresh folder under the temporary folder, removed with everything in it at the end of the test.
 class TempFolder {
 public:
     TempFolder() {
-        static std::atomic<int> counter{0};
-        wchar_t base[MAX_PATH];
-        GetTempPathW(MAX_PATH, base);
-        m_path = std::wstring(base) + L"ts_test_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                 std::to_wstring(GetTickCount64()) + L"_" + std::to_wstring(counter++);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
+        wchar_t base[MAX_PATH + 1];
+        GetTempPathW(MAX_PATH + 1, base);
+        static unsigned counter = 0;
+        for (;;) {
+            m_path = std::wstring(base) + L"ts-test-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                     std::to_wstring(GetTickCount()) + L"-" + std::to_wstring(++counter);
+            if (CreateDirectoryW(m_path.c_str(), nullptr))
+                break;
+        }
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        DeleteFolderContents(m_path.c_str(), true, true);
+        RemoveDirectoryW(m_path.c_str());
+    }
 
-    // The folder's path without a trailing '\'.
     const std::wstring& Path() const { return m_path; }
-    std::wstring File(const std::wstring& name) const { return m_path + L"\\" + name; }
+    std::wstring operator/(std::wstring_view name) const { return m_path + L"\\" + std::wstring(name); }
 
 private:
     std::wstring m_path;
 };
-
-inline void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFileBytes(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
