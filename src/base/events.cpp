@@ -1,5 +1,8 @@
 #include "base/events.h"
 
+#include "base/profile.h"
+#include "base/program_wide.h"
+
 #include <algorithm>
 
 CEventsDispatcher::~CEventsDispatcher() {
@@ -137,4 +140,35 @@ bool CEventsDispatcher::HandleEventMessage(UINT message, WPARAM wParam, LPARAM l
     if (ours)
         Dispatch(event);
     return true;
+}
+
+namespace {
+
+void NotifySetting(uint32_t type, const wchar_t* key, std::wstring value) {
+    auto event = std::make_unique<IEvent>(type);
+    if (key)
+        event->s1 = key;
+    event->s2 = std::move(value);
+    if (CEventsDispatcher* dispatcher = ProgramWide<CEventsDispatcher>::Find())
+        dispatcher->Dispatch(event.release());
+}
+
+} // namespace
+
+bool WriteProfileStringAndNotify(uint32_t type, const wchar_t* section, const wchar_t* key,
+                                 const wchar_t* value, bool notify) {
+    CProfile* profile = ProgramWide<CProfile>::Find();
+    bool written = profile && profile->WriteString(section, key, value);
+    if (notify)
+        NotifySetting(type, key, value ? value : L"");
+    return written;
+}
+
+bool WriteProfileIntAndNotify(uint32_t type, const wchar_t* section, const wchar_t* key, int value,
+                              bool notify) {
+    CProfile* profile = ProgramWide<CProfile>::Find();
+    bool written = profile && profile->WriteInt(section, key, value);
+    if (notify)
+        NotifySetting(type, key, std::to_wstring(value));
+    return written;
 }

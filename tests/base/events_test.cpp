@@ -1,5 +1,9 @@
 #include "base/events.h"
 
+#include "base/profile.h"
+#include "base/program_wide.h"
+#include "base/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -313,6 +317,32 @@ TEST_F(EventsTest, UndeliveredEventsAreDeleted) {
     }
     EXPECT_EQ(deleted, 7);
     PumpPending();
+}
+
+// The event comes after the write: a handler reads the new value.
+TEST_F(EventsTest, SettingWritesNotifyWithKeyAndValue) {
+    TempFolder folder;
+    ProgramWide<CProfile> profile;
+    profile->Open((folder / L"settings.ini").c_str(), L"Main");
+    ProgramWide<CEventsDispatcher> global;
+    global->RegisterHandler(ET_SETTING_CHANGED, &a);
+    global->RegisterHandler(ET_MAIN_DISPLAY_SETTING_CHANGED, &b);
+    std::wstring seen;
+    a.action = [&] { seen = profile->GetString(L"Main", L"Count", L""); };
+
+    EXPECT_TRUE(WriteProfileIntAndNotify(ET_SETTING_CHANGED, L"Main", L"Count", -42, true));
+    EXPECT_TRUE(
+        WriteProfileStringAndNotify(ET_MAIN_DISPLAY_SETTING_CHANGED, L"Main", L"Skin", L"Blue", true));
+    EXPECT_TRUE(
+        WriteProfileStringAndNotify(ET_MAIN_DISPLAY_SETTING_CHANGED, L"Main", L"Skin", L"Red", false));
+    EXPECT_EQ(seen, L"-42");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(std::make_pair(calls[0].s1, calls[0].s2),
+              std::make_pair(std::wstring(L"Count"), std::wstring(L"-42")));
+    EXPECT_EQ(std::make_pair(calls[1].s1, calls[1].s2),
+              std::make_pair(std::wstring(L"Skin"), std::wstring(L"Blue")));
+    EXPECT_EQ(profile->GetString(L"Main", L"Skin", L""), L"Red");
+    profile->Close();
 }
 
 } // namespace
