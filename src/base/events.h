@@ -72,7 +72,8 @@ public:
 // Calls the handlers of an event's type in registration order on the dispatching thread, then deletes
 // the event. Worker threads post or send to the target window instead; its procedure passes the message
 // to HandleEventMessage. Handlers may register, unregister and dispatch from inside OnEvent: a handler
-// removed meanwhile is not called any more, one added meanwhile only for later events.
+// removed meanwhile is not called any more, one added meanwhile only for later events. The program's one
+// dispatcher is a ProgramWide<CEventsDispatcher>.
 class CEventsDispatcher {
 public:
     CEventsDispatcher() = default;
@@ -123,8 +124,9 @@ private:
     uint64_t m_nextQueueSerial = 0;
 };
 
-// Write the setting to the program's store; with notify set, dispatch an event of the given type with
-// s1 = key and s2 = value (as decimal text for the integer) afterwards. Return the write's result.
+// Write the setting to the program's store; with notify set, the program's dispatcher then dispatches
+// an event of the given type with s1 = key and s2 = value (as decimal text for the integer), whether or
+// not the write succeeded. Return the write's result.
 bool WriteProfileStringAndNotify(uint32_t type, const wchar_t* section, const wchar_t* key,
                                  const wchar_t* value, bool notify);
 bool WriteProfileIntAndNotify(uint32_t type, const wchar_t* section, const wchar_t* key, int value,
