@@ -50,18 +50,14 @@ int CSimpleXMLParser::Parse(std::wstring_view text, bool allowNoDeclaration,
     root.reset();
     m_text = text;
     m_position = 0;
-    m_allowNoDeclaration = allowNoDeclaration;
     m_depth = 0;
     m_encoding.clear();
 
     SkipWhitespace();
-    m_start = m_position;
     if (StartsWith(L"<?xml")) {
         if (int result = ParseDeclaration())
             return result;
-    } else if (m_allowNoDeclaration) {
-        m_position = 0;
-    } else {
+    } else if (!allowNoDeclaration) {
         return kXmlNoDeclaration;
     }
 

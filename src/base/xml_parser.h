@@ -53,8 +53,6 @@ private:
 
     std::wstring_view m_text;
     size_t m_position = 0;
-    size_t m_start = 0;
-    bool m_allowNoDeclaration = false;
     int m_depth = 0;
     std::wstring m_encoding;
 };
