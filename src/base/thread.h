@@ -74,7 +74,5 @@ public:
     void* GetHandle() const { return m_handle; }
 
 private:
-    ThreadFunction m_function = nullptr;
-    intptr_t m_argument = 0;
     void* m_handle = nullptr;
 };
