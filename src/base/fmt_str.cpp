@@ -80,7 +80,8 @@ std::wstring WidenNarrow(const char* text, size_t n) {
 }
 
 void PutPadded(Output& out, const Spec& spec, const wchar_t* text, size_t n) {
-    int pad = spec.width > static_cast<int>(std::min<size_t>(n, INT_MAX)) ? spec.width - static_cast<int>(n) : 0;
+    int pad =
+        spec.width > static_cast<int>(std::min<size_t>(n, INT_MAX)) ? spec.width - static_cast<int>(n) : 0;
     if (!spec.minus)
         out.Fill(spec.zero ? L'0' : L' ', pad);
     out.Put(text, n);
@@ -107,7 +108,8 @@ void PutNarrowText(Output& out, const Spec& spec, const char* text) {
     PutPadded(out, spec, wide.data(), wide.size());
 }
 
-void PutInteger(Output& out, const Spec& spec, uint64_t magnitude, bool negative, bool isSigned, wchar_t conv) {
+void PutInteger(Output& out, const Spec& spec, uint64_t magnitude, bool negative, bool isSigned,
+                wchar_t conv) {
     const unsigned base = conv == L'o' ? 8 : (conv == L'x' || conv == L'X') ? 16 : 10;
     const wchar_t* digitSet = conv == L'X' ? L"0123456789ABCDEF" : L"0123456789abcdef";
     wchar_t digits[24];
@@ -186,23 +188,18 @@ void PutFloat(Output& out, const Spec& spec, Float value, wchar_t conv) {
 
     std::wstring text;
     text.reserve(n);
-    for (int i = 0; i < n;) {
-        unsigned char c = digits[i];
-        bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
-                     c == '-' || c == ' ';
-        if (plain) {
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = digits[i];
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' || c == '-' ||
+            c == ' ')
             text.push_back(c);
-            ++i;
-            continue;
-        }
-        text.push_back(L'.');
-        while (i < n && !(digits[i] >= '0' && digits[i] <= '9') && digits[i] != 'e' && digits[i] != 'E' &&
-               digits[i] != 'p' && digits[i] != 'P')
-            ++i;
+        else if (text.empty() || text.back() != L'.') // a decimal point of several bytes
+            text.push_back(L'.');
     }
 
     size_t prefix = text.size() && (text[0] == L'-' || text[0] == L'+' || text[0] == L' ') ? 1 : 0;
-    if (text.size() >= prefix + 2 && text[prefix] == L'0' && (text[prefix + 1] == L'x' || text[prefix + 1] == L'X'))
+    if (text.size() >= prefix + 2 && text[prefix] == L'0' &&
+        (text[prefix + 1] == L'x' || text[prefix + 1] == L'X'))
         prefix += 2;
     const bool finite = text.size() > prefix && text[prefix] >= L'0' && text[prefix] <= L'9';
     int pad = spec.width > static_cast<int>(text.size()) ? spec.width - static_cast<int>(text.size()) : 0;

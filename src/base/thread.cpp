@@ -18,14 +18,20 @@ bool CSyncObject::Lock(unsigned long timeoutMs) {
 
 Mutex::Mutex() : CSyncObject(CreateMutexW(nullptr, FALSE, nullptr)) {}
 
-bool Mutex::Unlock() { return GetHandle() && ReleaseMutex(GetHandle()); }
+bool Mutex::Unlock() {
+    return GetHandle() && ReleaseMutex(GetHandle());
+}
 
 Event::Event(bool manualReset, bool initiallySet)
     : CSyncObject(CreateEventW(nullptr, manualReset, initiallySet, nullptr)) {}
 
-bool Event::Set() { return GetHandle() && SetEvent(GetHandle()); }
+bool Event::Set() {
+    return GetHandle() && SetEvent(GetHandle());
+}
 
-bool Event::Reset() { return GetHandle() && ResetEvent(GetHandle()); }
+bool Event::Reset() {
+    return GetHandle() && ResetEvent(GetHandle());
+}
 
 CMutexLock::CMutexLock(Mutex* mutex, unsigned long timeoutMs)
     : m_mutex(mutex && mutex->Lock(timeoutMs) ? mutex : nullptr) {}
@@ -82,4 +88,6 @@ void CThread::Join() {
         WaitForSingleObject(m_handle, INFINITE);
 }
 
-bool CThread::IsRunning() const { return m_handle && WaitForSingleObject(m_handle, 0) == WAIT_TIMEOUT; }
+bool CThread::IsRunning() const {
+    return m_handle && WaitForSingleObject(m_handle, 0) == WAIT_TIMEOUT;
+}
