@@ -61,34 +61,27 @@ TEST(UrlText, PlainAndEscapedNonAsciiTextDecodeInOneEncoding) {
     EXPECT_STREQ(small, L"öab");
 }
 
-TEST(SplitHostPort, SplitsAtTheFirstColon) {
+TEST(HostAndPort, SplitAtTheFirstColonAndTakeTheHttpPartOfAProxyList) {
     const struct {
+        void (*split)(std::wstring_view, std::wstring&, int&);
         const wchar_t *text, *host;
         int port;
-    } cases[] = {{L"proxy:8080", L"proxy", 8080}, {L"proxy", L"proxy", 80}, {L"a:1:2", L"a", 1}, {L"", L"", 80}};
+    } cases[] = {
+        {SplitHostPort, L"proxy:8080", L"proxy", 8080},
+        {SplitHostPort, L"proxy", L"proxy", 80},
+        {SplitHostPort, L"a:1:2", L"a", 1},
+        {SplitHostPort, L"", L"", 80},
+        {ParseProxyServer, L"ftp=f:21;http=web:3128;https=sec:443", L"web", 3128},
+        {ParseProxyServer, L"http=last:8000", L"last", 8000},
+        {ParseProxyServer, L"cache.local:81", L"cache.local", 81},
+        {ParseProxyServer, L"cache.local", L"cache.local", 80},
+    };
     for (const auto& c : cases) {
         std::wstring host;
         int port = -1;
-        SplitHostPort(c.text, host, port);
+        c.split(c.text, host, port);
         EXPECT_EQ(host, c.host) << c.text;
         EXPECT_EQ(port, c.port) << c.text;
-    }
-}
-
-TEST(ParseProxyServer, TakesTheHttpPartOfAList) {
-    const struct {
-        const wchar_t *value, *host;
-        int port;
-    } cases[] = {{L"ftp=f:21;http=web:3128;https=sec:443", L"web", 3128},
-                 {L"http=last:8000", L"last", 8000},
-                 {L"cache.local:81", L"cache.local", 81},
-                 {L"cache.local", L"cache.local", 80}};
-    for (const auto& c : cases) {
-        std::wstring host;
-        int port = -1;
-        ParseProxyServer(c.value, host, port);
-        EXPECT_EQ(host, c.host) << c.value;
-        EXPECT_EQ(port, c.port) << c.value;
     }
 }
 
