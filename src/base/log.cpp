@@ -15,7 +15,9 @@ bool IsAbsoluteName(const wchar_t* name) {
     return name[0] == L'\\' || (name[0] && name[1] == L':' && name[2] == L'\\');
 }
 
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+bool IsSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
 
 // The log is 8-bit text in the writing thread's ANSI code page, each record ending in CR LF.
 std::string EncodeRecord(const wchar_t* record, int length) {
@@ -60,9 +62,13 @@ int FormatLogRecord(wchar_t* buffer, int size, const LogTime& time, const wchar_
     return header + static_cast<int>(wcslen(message));
 }
 
-void CLog::HandleCloser::operator()(void* handle) const { CloseHandle(handle); }
+void CLog::HandleCloser::operator()(void* handle) const {
+    CloseHandle(handle);
+}
 
-CLog::~CLog() { Close(); }
+CLog::~CLog() {
+    Close();
+}
 
 void CLog::Start(const wchar_t* fileName) {
     if (!fileName)
@@ -73,8 +79,8 @@ void CLog::Start(const wchar_t* fileName) {
     if (!OpenLocked())
         return;
     LogTime t = GetLogLocalTime();
-    Write(kLogInfo, TS_WFILE, __LINE__, L"Started Log : %s At %d-%d-%d %d:%d:%d. LOG STARTED:)", fileName, t.year,
-          t.month, t.day, t.hour, t.minute, t.second);
+    Write(kLogInfo, TS_WFILE, __LINE__, L"Started Log : %s At %d-%d-%d %d:%d:%d. LOG STARTED:)", fileName,
+          t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
 bool CLog::Open() {
@@ -90,8 +96,9 @@ bool CLog::OpenLocked() {
     if (GetFileAttributesExW(m_path, GetFileExInfoStandard, &info) &&
         ((int64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow) >= kLogSizeLimit)
         DeleteFileW(m_path);
-    HANDLE file = CreateFileW(m_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(m_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size;
@@ -131,8 +138,9 @@ void CLog::WriteV(int level, const wchar_t* file, int line, const wchar_t* forma
         OpenLocked();
     } else if (!m_file && OpenLocked()) {
         LogTime t = GetLogLocalTime();
-        Write(kLogInfo, TS_WFILE, __LINE__, L"Log File is NOT opened, Open it At %d-%d-%d %d:%d:%d. LOG STARTED:)\n",
-              t.year, t.month, t.day, t.hour, t.minute, t.second);
+        Write(kLogInfo, TS_WFILE, __LINE__,
+              L"Log File is NOT opened, Open it At %d-%d-%d %d:%d:%d. LOG STARTED:)\n", t.year, t.month,
+              t.day, t.hour, t.minute, t.second);
     }
     if (m_file)
         WriteLocked(bytes);

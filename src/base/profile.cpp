@@ -27,12 +27,13 @@ struct RegistryRoot {
 };
 // Compared in this order.
 const RegistryRoot kRegistryRoots[] = {
-    {L"LOCAL_MACHINE", HKEY_LOCAL_MACHINE}, {L"CURRENT_USER", HKEY_CURRENT_USER},
-    {L"USERS", HKEY_USERS},                 {L"CLASSES_ROOT", HKEY_CLASSES_ROOT},
-    {L"CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
+    {L"LOCAL_MACHINE", HKEY_LOCAL_MACHINE}, {L"CURRENT_USER", HKEY_CURRENT_USER},     {L"USERS", HKEY_USERS},
+    {L"CLASSES_ROOT", HKEY_CLASSES_ROOT},   {L"CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
 };
 
-bool HasAny(const wchar_t* text, const wchar_t* set) { return wcspbrk(text, set) != nullptr; }
+bool HasAny(const wchar_t* text, const wchar_t* set) {
+    return wcspbrk(text, set) != nullptr;
+}
 
 bool IsSafeEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value) {
     if (!section || !key || !*key || key[0] == L'[')
@@ -44,7 +45,9 @@ bool IsAbsoluteIniPath(const wchar_t* path) {
     return wcslen(path) >= 4 && (path[0] == L'\\' || (path[1] == L':' && path[2] == L'\\'));
 }
 
-const wchar_t* OrEmpty(const wchar_t* text) { return text ? text : L""; }
+const wchar_t* OrEmpty(const wchar_t* text) {
+    return text ? text : L"";
+}
 
 int CopyOut(const std::wstring& text, wchar_t* buffer, int size) {
     if (!buffer || size <= 0)
@@ -64,7 +67,9 @@ void CreateUnicodeFile(const std::wstring& path) {
 
 } // namespace
 
-CProfile::~CProfile() { Close(); }
+CProfile::~CProfile() {
+    Close();
+}
 
 void CProfile::Open(const wchar_t* path, const wchar_t* defaultSection) {
     CMutexLock lock(&m_lock);
@@ -155,7 +160,9 @@ bool CProfile::WriteIni(const wchar_t* section, const wchar_t* key, const wchar_
     return written;
 }
 
-std::wstring CProfile::SubKey(const wchar_t* section) const { return m_path + section; }
+std::wstring CProfile::SubKey(const wchar_t* section) const {
+    return m_path + section;
+}
 
 std::wstring CProfile::GetString(const wchar_t* section, const wchar_t* key, const wchar_t* def) {
     if (!section || !key || !*key)
@@ -259,7 +266,9 @@ bool CProfile::WriteDefSectionInt(const wchar_t* key, int value) {
     return WriteInt(m_defaultSection.c_str(), key, value);
 }
 
-bool CProfile::IsRegistry() const { return GetRegistryRoot() != nullptr; }
+bool CProfile::IsRegistry() const {
+    return GetRegistryRoot() != nullptr;
+}
 
 HKEY CProfile::GetRegistryRoot() const {
     CMutexLock lock(&m_lock);

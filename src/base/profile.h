@@ -34,7 +34,8 @@ public:
     // the default. An empty key gives an empty text.
     std::wstring GetString(const wchar_t* section, const wchar_t* key, const wchar_t* def);
     // The same into buffer (bounded, terminated); returns the length written.
-    int GetStringBuf(const wchar_t* section, const wchar_t* key, const wchar_t* def, wchar_t* buffer, int size);
+    int GetStringBuf(const wchar_t* section, const wchar_t* key, const wchar_t* def, wchar_t* buffer,
+                     int size);
     bool WriteString(const wchar_t* section, const wchar_t* key, const wchar_t* value);
     // Decimal text (text that is not a number gives 0); an empty key gives the default.
     int GetInt(const wchar_t* section, const wchar_t* key, int def);
@@ -65,7 +66,7 @@ public:
 
 private:
     struct Section {
-        std::wstring name;                            // as first seen
+        std::wstring name;                           // as first seen
         std::map<std::wstring, std::wstring> values; // keys lower-cased (A-Z)
     };
 

@@ -50,7 +50,9 @@ std::optional<RegValue> QueryValue(HKEY root, const wchar_t* subKey, const wchar
     return std::nullopt;
 }
 
-bool IsText(const RegValue& value) { return value.type == REG_SZ || value.type == REG_EXPAND_SZ; }
+bool IsText(const RegValue& value) {
+    return value.type == REG_SZ || value.type == REG_EXPAND_SZ;
+}
 
 // Stored strings may lack their terminator; the text ends at the first NUL or at the data's end.
 std::wstring TextOf(const RegValue& value) {
@@ -69,7 +71,8 @@ std::optional<DWORD> DwordOf(const RegValue& value) {
     return v;
 }
 
-bool SetValue(HKEY root, const wchar_t* subKey, const wchar_t* name, DWORD type, const void* data, DWORD bytes) {
+bool SetValue(HKEY root, const wchar_t* subKey, const wchar_t* name, DWORD type, const void* data,
+              DWORD bytes) {
     RegKey key;
     if (!root || RegCreateKeyExW(root, subKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Out(), nullptr) !=
                      ERROR_SUCCESS)
