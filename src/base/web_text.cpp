@@ -4,7 +4,6 @@
 #include "base/strings.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace {
@@ -72,7 +71,7 @@ bool ReadNumericEntity(std::wstring_view s, size_t pos, wchar_t& character, size
 
 size_t HtmlToText(std::wstring& text) {
     const size_t original = text.size();
-    const std::wstring_view s = text; // reads stay ahead of writes, so the view stays valid
+    const std::wstring_view s = text; // writes never pass reads: what is still to read stays intact
     size_t r = 0, w = 0;
     bool inBlankRun = false;
     auto put = [&](wchar_t c) {
