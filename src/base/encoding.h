@@ -44,9 +44,25 @@ void GetEncodingDisplayNames(std::vector<std::wstring>& list);
 bool IsAsciiW(std::wstring_view text);
 bool IsAsciiA(std::string_view text);
 
-// Into caller buffers of `size` elements: the count converted; a terminator follows when it fits.
+// Into caller buffers of `size` elements: the count converted, whole characters only; a terminator
+// follows when the count is below size (a full buffer has none, as with the Win32 calls). The array
+// forms keep room for the terminator, so a fixed-size array always ends terminated.
 int MultiByteToWideEnc(const char* source, int length, wchar_t* destination, int size, int index);
 int WideToMultiByteEnc(const wchar_t* source, int length, char* destination, int size, int index);
+template <size_t N>
+int MultiByteToWideEnc(const char* source, int length, wchar_t (&destination)[N], int index) {
+    static_assert(N > 1 && N < 0x7FFFFFFF);
+    int n = MultiByteToWideEnc(source, length, destination, int(N - 1), index);
+    destination[n] = 0;
+    return n;
+}
+template <size_t N>
+int WideToMultiByteEnc(const wchar_t* source, int length, char (&destination)[N], int index) {
+    static_assert(N > 1 && N < 0x7FFFFFFF);
+    int n = WideToMultiByteEnc(source, length, destination, int(N - 1), index);
+    destination[n] = 0;
+    return n;
+}
 
 // Into buffers sized for the worst case; the buffer's length becomes the converted count. False only
 // when the buffer could not grow.

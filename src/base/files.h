@@ -10,6 +10,28 @@
 #include <string>
 #include <vector>
 
+// Owns a handle from CreateFileW (INVALID_HANDLE_VALUE when none).
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { Close(); }
+    bool Valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
+    // True when the handle closed cleanly or was not open: a failed close can lose written data.
+    bool Close() {
+        if (!Valid())
+            return true;
+        bool closed = CloseHandle(m_handle) != FALSE;
+        m_handle = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
 // GetFileAttributesW succeeds (file or folder).
 bool FileExists(const wchar_t* path);
 bool IsDirectory(const wchar_t* path);
@@ -49,7 +71,8 @@ bool WriteFileAtomicallyWith(const wchar_t* path, const std::function<bool(Atomi
 bool WriteBufferToFile(const wchar_t* path, const void* bytes, size_t count);
 
 // Appends the names of the files (not folders) in one folder that match mask (default "*.*"); with
-// fullPath each entry is folder + '\' + name. False when the search cannot start.
+// fullPath each entry is folder + '\' + name. False when the folder cannot be searched; a folder without
+// matching files gives true.
 bool ListFolderFiles(const wchar_t* folder, const wchar_t* mask, std::vector<std::wstring>& list,
                      bool fullPath);
 // Deletes every file in the folder (forceReadOnly clears the read-only attribute and tries once more);

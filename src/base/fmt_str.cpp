@@ -190,8 +190,8 @@ void PutFloat(Output& out, const Spec& spec, Float value, wchar_t conv) {
     text.reserve(n);
     for (int i = 0; i < n; ++i) {
         const unsigned char c = digits[i];
-        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' || c == '-' ||
-            c == ' ')
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
+            c == '-' || c == ' ')
             text.push_back(c);
         else if (text.empty() || text.back() != L'.') // a decimal point of several bytes
             text.push_back(L'.');

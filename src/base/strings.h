@@ -105,11 +105,11 @@ void AsciiToWide(wchar_t (&destination)[N], const char* text) {
 // The value as text in radix 2-36, lower-case letters. Radix 10 is signed; other radixes show the 32-bit
 // pattern, as the runtime's integer-to-text conversion does. Returns out.
 std::wstring& IntToStr(int value, std::wstring& out, int radix = 10);
-// "#RRGGBB" of a colour value (red in the low byte); needs room for 8 characters and the terminator.
+// "#RRGGBB" of a colour value (red in the low byte); the destination holds at least 9 characters.
 void ColorToHtmlText(uint32_t colour, wchar_t* destination, size_t size);
 template <size_t N>
 void ColorToHtmlText(uint32_t colour, wchar_t (&destination)[N]) {
-    static_assert(N >= 8 + 1, "room for #RRGGBB and the terminator");
+    static_assert(N >= 9);
     ColorToHtmlText(colour, destination, N);
 }
 

@@ -69,7 +69,7 @@ private:
         static const Char zero = 0;
         return &zero;
     }
-    bool Grow(size_t capacity);
+    bool Grow(uint64_t capacity);
     void Fail();
 
     Char* m_data = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -34,11 +35,13 @@ TEST(ErrorInfo, CoreCodesAndFallbacks) {
         EXPECT_STREQ(CErrorInfo(c.code).GetErrorText(), c.text) << c.code;
 }
 
-TEST(ErrorInfo, SystemCodesGetTheSystemsText) {
-    CErrorInfo info(10054); // connection reset
-    const wchar_t* text = info.GetErrorText();
-    EXPECT_STRNE(text, L"Can't FormatMessage!");
-    EXPECT_STRNE(text, L"");
+TEST(ErrorInfo, SystemCodesGetTheSystemsTextOrTheBuiltInOne) {
+    // Some systems know no text for 10110; the built-in Windows Sockets table stands in.
+    for (int32_t code : {2, 10054, 10110, 11001}) {
+        CErrorInfo info(code);
+        EXPECT_STRNE(info.GetErrorText(), L"Can't FormatMessage!") << code;
+        EXPECT_STRNE(info.GetErrorText(), L"") << code;
+    }
 }
 
 TEST(LastErrorText, IsKeptPerThreadAndCut) {

@@ -1,5 +1,5 @@
-// Crashes on purpose (an access violation, or a UBSan trap): the suite registers it as a test that must fail, which proves that a crash
-// under the emulator is seen as a failure and not as a silent exit 0.
+// Crashes on purpose (an access violation, or a UBSan trap): the suite registers it as a test that must fail,
+// which proves that a crash under the emulator is seen as a failure and not as a silent exit 0.
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
