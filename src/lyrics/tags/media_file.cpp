@@ -91,7 +91,9 @@ int CMediaFile::Flush() {
     return m_handle && FlushFileBuffers(m_handle) ? RC_SUCCEED : RC_WRITE_FILE_FAILED;
 }
 
-bool IsMp3Path(const wchar_t* path) { return path && EndsWithNoCase(path, L".mp3"); }
+bool IsMp3Path(const wchar_t* path) {
+    return path && EndsWithNoCase(path, L".mp3");
+}
 
 void SetFileErrorText(const wchar_t* path) {
     CSysErrorText error;

@@ -116,10 +116,11 @@ bool CID3v2::HoldsFrames(const Bytes& frames) const {
         return false;
     size_t begin = m_tag.frameAreaOffset;
     size_t end = m_tagBytes.size() - (m_tag.header.HasFooter() ? kId3v2FooterSize : 0);
-    if (end - begin < frames.size() || !std::equal(frames.begin(), frames.end(), m_tagBytes.begin() + ptrdiff_t(begin)))
+    if (end - begin < frames.size() ||
+        !std::equal(frames.begin(), frames.end(), m_tagBytes.begin() + ptrdiff_t(begin)))
         return false;
-    return std::all_of(m_tagBytes.begin() + ptrdiff_t(begin + frames.size()), m_tagBytes.begin() + ptrdiff_t(end),
-                       [](uint8_t b) { return b == 0; });
+    return std::all_of(m_tagBytes.begin() + ptrdiff_t(begin + frames.size()),
+                       m_tagBytes.begin() + ptrdiff_t(end), [](uint8_t b) { return b == 0; });
 }
 
 int CID3v2::Commit() {
