@@ -11,6 +11,7 @@
 #include "lyrics/tags/id3v2/tag_frames.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -104,8 +105,10 @@ bool Apply(CID3v2IF& tag, std::wstring_view op) {
     std::wstring text = Utf8ToUtf16(value);
     if (verb == L"field") {
         ID3v2TextFieldValues fields;
-        int field = std::stoi(std::wstring(name));
-        if (field < 0 || field >= kTextFieldCount)
+        std::wstring digits(name);
+        wchar_t* end = nullptr;
+        long field = std::wcstol(digits.c_str(), &end, 10);
+        if (digits.empty() || *end || field < 0 || field >= kTextFieldCount)
             return false;
         fields[size_t(field)] = text;
         return tag.SetTextFrames(fields, std::nullopt, std::nullopt) == 0;
