@@ -2,6 +2,8 @@
 
 #include "base/result_codes.h"
 
+#include <algorithm>
+
 namespace {
 
 // The body after its encoding byte, when the frame is readable, at least minSize long and names a
