@@ -123,8 +123,9 @@ TEST_F(MiniDumperTest, FilterWritesADumpOnlyWhenTheNotifyObjectAccepts) {
 
         EXPECT_EQ(CrashAt(test.address), test.result);
         EXPECT_EQ(notify.asked, test.asked);
-        if (test.asked)
+        if (test.asked) {
             EXPECT_EQ(notify.askedModule, GetModuleHandleW(nullptr));
+        }
         if (test.dump) {
             EXPECT_EQ(notify.written, (folder / test.dump));
             EXPECT_TRUE(IsMinidump(ReadFileBytes((folder / test.dump))));
@@ -134,8 +135,9 @@ TEST_F(MiniDumperTest, FilterWritesADumpOnlyWhenTheNotifyObjectAccepts) {
         log->Close();
         const std::wstring text = ReadText(logPath);
         EXPECT_NE(text.find(test.log), std::wstring::npos) << std::string(text.begin(), text.end());
-        if (!test.asked)
+        if (!test.asked) {
             EXPECT_EQ(text.find(L"Got crash"), std::wstring::npos);
+        }
     }
     EXPECT_FALSE(FileExists((folder / L"a.dmp").c_str()));
     EXPECT_FALSE(FileExists((folder / L"b.dmp").c_str()));
