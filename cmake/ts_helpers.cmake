@@ -1,7 +1,12 @@
-# ts_library(name DIR folder [DEPS ...]): one static library from the sources of one folder.
+# ts_library(name DIR folder [RECURSE] [DEPS ...]): one static library from the sources of one folder;
+# RECURSE takes those of its sub-folders too.
 function(ts_library name)
-    cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
+    cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
+    if(A_RECURSE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
+    endif()
     if(sources)
         add_library(${name} STATIC ${sources})
         set(scope PUBLIC)
