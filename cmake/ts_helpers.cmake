@@ -1,7 +1,12 @@
-# ts_library(name DIR folder [DEPS ...]): one static library from the sources of one folder.
+# ts_library(name DIR folder [RECURSE] [DEPS ...]): one static library from the sources of one folder;
+# RECURSE takes those of its sub-folders too.
 function(ts_library name)
-    cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
+    cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
+    if(A_RECURSE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
+    endif()
     if(sources)
         add_library(${name} STATIC ${sources})
         set(scope PUBLIC)
@@ -13,10 +18,15 @@ function(ts_library name)
     target_link_libraries(${name} ${scope} ts_options ${A_DEPS})
 endfunction()
 
-# ts_test(name DIR folder DEPS ...): one GoogleTest program from a test folder, run under the emulator.
+# ts_test(name DIR folder [RECURSE] DEPS ...): one GoogleTest program from a test folder (RECURSE: and its
+# sub-folders), run under the emulator.
 function(ts_test name)
-    cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+    cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
+    if(A_RECURSE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+    endif()
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ts_options ${A_DEPS} GTest::gtest GTest::gtest_main)
