@@ -18,8 +18,8 @@ function(ts_library name)
     target_link_libraries(${name} ${scope} ts_options ${A_DEPS})
 endfunction()
 
-# ts_test(name DIR folder [RECURSE] DEPS ...): one GoogleTest program from a test folder (and with
-# RECURSE its sub-folders), run under the emulator.
+# ts_test(name DIR folder [RECURSE] DEPS ...): one GoogleTest program from a test folder (RECURSE: and its
+# sub-folders), run under the emulator.
 function(ts_test name)
     cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
     if(A_RECURSE)
