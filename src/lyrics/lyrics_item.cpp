@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
+namespace {
+
 bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
     return text.size() >= prefix.size() && EndsWithNoCase(text.substr(0, prefix.size()), prefix);
 }
-
-namespace {
 
 bool SameLocation(std::wstring_view a, std::wstring_view b) {
     return a.size() == b.size() && EndsWithNoCase(a, b);
@@ -21,6 +21,10 @@ bool IsMissingFile(const std::wstring& location) {
 }
 
 } // namespace
+
+bool IsSongLocator(std::wstring_view location) {
+    return StartsWithNoCase(location, kSongLocatorPrefix);
+}
 
 void CLyricsItemList::RemoveAt(size_t n) {
     if (n < m_items.size())

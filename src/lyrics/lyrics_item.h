@@ -15,12 +15,8 @@ inline constexpr std::wstring_view kUsltLocatorPrefix = L"song://id3v2/uslt/";
 inline constexpr std::wstring_view kLyrics3v2Locator = L"song://lyrics3v2";
 inline constexpr std::wstring_view kNonstandardLocator = L"song://id3v2/lyrics(nonstandard)";
 
-// text starts with prefix, ASCII letters in any case.
-bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix);
 // A "song://" locator (in any case) rather than a file path.
-inline bool IsSongLocator(std::wstring_view location) {
-    return StartsWithNoCase(location, kSongLocatorPrefix);
-}
+bool IsSongLocator(std::wstring_view location);
 
 struct LyricsItem {
     // A lyrics file path, a "song://" locator or the address of a server result.

@@ -13,7 +13,8 @@
 #include "base/text_buf.h"
 #include "base/text_file.h"
 #include "base/web_text.h"
-#include "lyrics/file_type.h"
+#include "lyrics/lyrics_kinds.h"
+#include "lyrics/lyrics_parser.h"
 #include "lyrics/search/association_file.h"
 #include "lyrics/search/song_key.h"
 #include "lyrics/search/title_match.h"
@@ -409,18 +410,18 @@ void SearchFolderFiles(std::wstring_view folder, std::wstring_view title, bool t
         if (!find.FindFirst(base.c_str(), L"*.*"))
             return;
         while (find.FindNext()) {
-            std::wstring_view name = find.Name();
+            const wchar_t* name = find.Name();
             if (find.IsFolder()) {
                 if (recurse && !(find.data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                    subfolders.push_back(base + find.Name());
+                    subfolders.push_back(base + name);
                 continue;
             }
             int type = GetLyricsFileType(name);
-            if (type != kLyricsFileSrt && type != kLyricsFileTxt && type != kLyricsFileLrc)
+            if (type != kFileTypeSrt && type != kFileTypeTxt && type != kFileTypeLrc)
                 continue;
             int score = GetFileMatchScore(name, title, titleLettersOnly, artist, artistLettersOnly);
             if (score > kFolderFileMinScore)
-                AddScored(list, base + find.Name(), {}, float(score));
+                AddScored(list, base + name, {}, float(score));
         }
     }
     for (const std::wstring& subfolder : subfolders)

@@ -1,7 +1,7 @@
 #include "lyrics/search/song_key.h"
 
 #include "base/strings.h"
-#include "lyrics/lyrics_item.h"
+#include "lyrics/text_scan.h"
 
 #include <algorithm>
 
@@ -10,18 +10,19 @@ namespace {
 constexpr std::wstring_view kStreamMarker = L"/[shoutcast]";
 
 bool IsStreamPath(std::wstring_view path) {
-    return StartsWithNoCase(path, L"http://") || StartsWithNoCase(path, L"uvox://");
+    return lyrics_text::StartsWithNoCase(path, 0, "http://") ||
+           lyrics_text::StartsWithNoCase(path, 0, "uvox://");
 }
 
 // A cue-sheet track: the path ends with ".cue" or holds ".cue," (case ignored). Its key keeps the path
 // up to the first ".cue - " or ".cue," with ".cue".
 bool CueSheetPart(std::wstring_view path, std::wstring_view& sheet) {
-    std::wstring lower = ToLowerStr(path);
-    size_t comma = lower.find(L".cue,");
-    if (comma == std::wstring::npos && !lower.ends_with(L".cue"))
+    using lyrics_text::FindNoCase;
+    size_t comma = FindNoCase(path, ".cue,");
+    if (comma == std::wstring_view::npos && !EndsWithNoCase(path, L".cue"))
         return false;
-    size_t cut = std::min(comma, lower.find(L".cue - "));
-    sheet = cut == std::wstring::npos ? path : path.substr(0, cut + 4);
+    size_t cut = std::min(comma, FindNoCase(path, ".cue - "));
+    sheet = cut == std::wstring_view::npos ? path : path.substr(0, cut + 4);
     return true;
 }
 
@@ -52,7 +53,8 @@ std::wstring NormalizeSongKey(std::wstring_view key) {
 }
 
 bool IsStreamSongKey(std::wstring_view key) {
-    if (StartsWithNoCase(key, L"uvox://"))
+    if (lyrics_text::StartsWithNoCase(key, 0, "uvox://"))
         return true;
-    return StartsWithNoCase(key, L"http://") && key.find(kStreamMarker, 7) != std::wstring_view::npos;
+    return lyrics_text::StartsWithNoCase(key, 0, "http://") &&
+           key.find(kStreamMarker, 7) != std::wstring_view::npos;
 }

@@ -1,7 +1,8 @@
 #include "lyrics/search/title_match.h"
 
 #include "base/web_text.h"
-#include "lyrics/file_type.h"
+#include "lyrics/lyrics_kinds.h"
+#include "lyrics/lyrics_parser.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -147,9 +148,9 @@ int GetMatchScore(int level, int mode) {
     if (level < 0 || level > kMatchArtistTitle)
         return 0;
     switch (mode) {
-    case kLyricsFileSrt: return kScoreTable[level][0];
-    case kLyricsFileTxt: return kScoreTable[level][1];
-    case kLyricsFileLrc: return kScoreTable[level][2];
+    case kFileTypeSrt: return kScoreTable[level][0];
+    case kFileTypeTxt: return kScoreTable[level][1];
+    case kFileTypeLrc: return kScoreTable[level][2];
     default: return 1;
     }
 }
@@ -207,10 +208,10 @@ int GetFileNameMatchLevel(std::wstring_view name, std::wstring_view title, bool 
                                                                    : kMatchTitleRunTogether;
 }
 
-int GetFileMatchScore(std::wstring_view path, std::wstring_view title, bool lettersOnly,
+int GetFileMatchScore(const wchar_t* path, std::wstring_view title, bool lettersOnly,
                       std::wstring_view artist, bool artistLettersOnly) {
     int mode = GetLyricsFileType(path);
-    if (mode == kLyricsFileSnc)
+    if (mode == kFileTypeSnc)
         return 1;
     std::wstring_view name = FileNamePart(path);
     int level;

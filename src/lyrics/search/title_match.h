@@ -55,5 +55,5 @@ int GetFileNameMatchLevel(std::wstring_view name, std::wstring_view title, bool 
                           std::wstring_view artist, bool artistLettersOnly);
 // The score of a lyrics file for a song, the file's type being the mode. Without letters-only mode the
 // file name is split into artist and title first.
-int GetFileMatchScore(std::wstring_view path, std::wstring_view title, bool lettersOnly,
+int GetFileMatchScore(const wchar_t* path, std::wstring_view title, bool lettersOnly,
                       std::wstring_view artist, bool artistLettersOnly);
