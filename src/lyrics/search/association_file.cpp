@@ -1,6 +1,5 @@
 #include "lyrics/search/association_file.h"
 
-#include "base/encoding.h"
 #include "base/utf.h"
 #include "lyrics/search/song_key.h"
 
@@ -114,11 +113,10 @@ std::string FormatAssociationFile(const std::map<std::wstring, std::wstring>& as
     return out;
 }
 
-void ParseFixedAssociationRecordsA(std::string_view bytes, std::vector<SongAssociation>& entries) {
+void ParseFixedAssociationRecordsA(std::string_view bytes, std::vector<SongAssociationA>& entries) {
     for (size_t pos = 0; bytes.size() - pos >= 2 * kFixedField; pos += 2 * kFixedField)
-        entries.push_back(
-            {MultiByteToWideStr(UpToZero(bytes.substr(pos, kFixedField)), kEncodingSystem),
-             MultiByteToWideStr(UpToZero(bytes.substr(pos + kFixedField, kFixedField)), kEncodingSystem)});
+        entries.push_back({std::string(UpToZero(bytes.substr(pos, kFixedField))),
+                           std::string(UpToZero(bytes.substr(pos + kFixedField, kFixedField)))});
 }
 
 void ParseFixedAssociationRecordsW(std::string_view bytes, std::vector<SongAssociation>& entries) {

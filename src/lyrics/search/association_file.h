@@ -29,9 +29,13 @@ int ParseAssociationFile(std::string_view bytes, std::vector<SongAssociation>& e
 // A version 1.1 file of every storable association that is not a stream's.
 std::string FormatAssociationFile(const std::map<std::wstring, std::wstring>& associations);
 
-// The oldest file: records of two 260-byte zero-padded fields, key then location, in the system code
-// page.
-void ParseFixedAssociationRecordsA(std::string_view bytes, std::vector<SongAssociation>& entries);
+// The oldest file: records of two 260-byte zero-padded fields, key then location, 8-bit text in the
+// system code page (left to the caller to convert).
+struct SongAssociationA {
+    std::string key;
+    std::string location;
+};
+void ParseFixedAssociationRecordsA(std::string_view bytes, std::vector<SongAssociationA>& entries);
 // Its successor: records of two 260-unit zero-padded UTF-16LE fields.
 void ParseFixedAssociationRecordsW(std::string_view bytes, std::vector<SongAssociation>& entries);
 

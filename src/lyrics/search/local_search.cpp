@@ -1,6 +1,7 @@
 #include "lyrics/search/local_search.h"
 
 #include "base/app_env.h"
+#include "base/encoding.h"
 #include "base/files.h"
 #include "base/fmt_str.h"
 #include "base/language.h"
@@ -248,10 +249,15 @@ bool CLyricsLocalSearch::ImportOlderFile(const std::wstring& path, bool wide) {
     if (!ReadFileToBuffer(path.c_str(), bytes))
         return false;
     std::vector<SongAssociation> entries;
-    if (wide)
+    if (wide) {
         ParseFixedAssociationRecordsW(bytes.View(), entries);
-    else
-        ParseFixedAssociationRecordsA(bytes.View(), entries);
+    } else {
+        std::vector<SongAssociationA> narrow;
+        ParseFixedAssociationRecordsA(bytes.View(), narrow);
+        for (const SongAssociationA& entry : narrow)
+            entries.push_back({MultiByteToWideStr(entry.key, kEncodingSystem),
+                               MultiByteToWideStr(entry.location, kEncodingSystem)});
+    }
     for (SongAssociation& entry : entries)
         Store(NormalizeSongKey(entry.key), std::move(entry.location));
     return true;

@@ -86,18 +86,18 @@ TEST(AssociationFile, OlderFixedRecords) {
     narrow.replace(260, 4, "x.lr");
     narrow.replace(520, 260, std::string(260, 'k')); // a key that fills its field has no terminator
     narrow.replace(780, 1, "y");
-    std::vector<SongAssociation> entries;
-    ParseFixedAssociationRecordsA(narrow, entries);
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].key, L"D:\\a1");
-    EXPECT_EQ(entries[0].location, L"x.lr");
-    EXPECT_EQ(entries[1].key, std::wstring(260, L'k'));
-    EXPECT_EQ(entries[1].location, L"y");
+    std::vector<SongAssociationA> narrowEntries;
+    ParseFixedAssociationRecordsA(narrow, narrowEntries);
+    ASSERT_EQ(narrowEntries.size(), 2u);
+    EXPECT_EQ(narrowEntries[0].key, "D:\\a1");
+    EXPECT_EQ(narrowEntries[0].location, "x.lr");
+    EXPECT_EQ(narrowEntries[1].key, std::string(260, 'k'));
+    EXPECT_EQ(narrowEntries[1].location, "y");
 
     std::string wide(1040 + 7, '\0');
     wide.replace(0, 4, "k\0\xE4\0", 4);
     wide.replace(520, 2, "L\0", 2);
-    entries.clear();
+    std::vector<SongAssociation> entries;
     ParseFixedAssociationRecordsW(wide, entries);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].key, L"k\x00E4");
