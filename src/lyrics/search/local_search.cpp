@@ -21,6 +21,7 @@
 #include "lyrics/search/title_match.h"
 #include "lyrics/tags/lyrics3v2.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
