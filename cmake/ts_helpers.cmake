@@ -19,11 +19,21 @@ function(ts_library name)
 endfunction()
 
 # ts_test(name DIR folder [RECURSE] DEPS ...): one GoogleTest program from a test folder (RECURSE: and its
-# sub-folders), run under the emulator.
+# sub-folders, except those with a CMakeLists.txt of their own), run under the emulator.
 function(ts_test name)
     cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
     if(A_RECURSE)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+        file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${A_DIR}/*/CMakeLists.txt)
+        foreach(own_list ${own_lists})
+            get_filename_component(own_dir ${own_list} DIRECTORY)
+            foreach(source ${sources})
+                string(FIND "${source}" "${own_dir}/" at)
+                if(at EQUAL 0)
+                    list(REMOVE_ITEM sources ${source})
+                endif()
+            endforeach()
+        endforeach()
     else()
         file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
     endif()

@@ -6,7 +6,9 @@
 
 #include <iterator>
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateToDayNumber(int month, int day, int year) {
     static constexpr int kDaysBefore[2][12] = {{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334},
@@ -23,7 +25,9 @@ int GetTodayDayNumber() {
     return DateToDayNumber(now.wMonth, now.wDay, now.wYear);
 }
 
-unsigned GetTickSeconds() { return GetTickCount() / 1000; }
+unsigned GetTickSeconds() {
+    return GetTickCount() / 1000;
+}
 
 std::wstring FormatPlayTime(int milliseconds) {
     const int s = milliseconds / 1000, h = s / 3600;

@@ -172,7 +172,9 @@ constexpr UserLanguage kUserLanguages[] = {
 };
 static_assert(std::size(kUserLanguages) == 139);
 
-uint16_t SystemUserLanguage() { return GetUserDefaultLangID(); }
+uint16_t SystemUserLanguage() {
+    return GetUserDefaultLangID();
+}
 
 // Bytes of a language file as wide text, by its byte-order mark.
 std::wstring DecodeLanguageBytes(std::string_view bytes) {
@@ -266,11 +268,17 @@ std::vector<std::wstring_view> FormatSpecifiers(std::wstring_view s) {
 
 } // namespace
 
-void SetLanguageFilePrefix(const wchar_t* prefix) { StrCopyW(g_prefix, prefix ? prefix : L""); }
+void SetLanguageFilePrefix(const wchar_t* prefix) {
+    StrCopyW(g_prefix, prefix ? prefix : L"");
+}
 
-std::wstring GetLanguageFilePrefix() { return g_prefix; }
+std::wstring GetLanguageFilePrefix() {
+    return g_prefix;
+}
 
-std::wstring GetLanguageFolder() { return GetAppDir() + L"lang\\"; }
+std::wstring GetLanguageFolder() {
+    return GetAppDir() + L"lang\\";
+}
 
 bool SameFormatSpecifiers(std::wstring_view a, std::wstring_view b) {
     return FormatSpecifiers(a) == FormatSpecifiers(b);

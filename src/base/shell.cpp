@@ -65,13 +65,17 @@ void AppendLogLine(HWND edit, const wchar_t* text, bool withTime) {
     append(text);
 }
 
-bool DeleteToRecycleBin(const wchar_t* path, HWND owner) { return RunFileOperation(FO_DELETE, path, nullptr, owner); }
+bool DeleteToRecycleBin(const wchar_t* path, HWND owner) {
+    return RunFileOperation(FO_DELETE, path, nullptr, owner);
+}
 
 bool ShellCopyFile(const wchar_t* source, const wchar_t* destination, HWND owner) {
     return RunFileOperation(FO_COPY, source, destination, owner);
 }
 
-void ShellOpen(HWND owner, const wchar_t* target) { OpenWithShell(owner, target, nullptr, SW_SHOWNORMAL); }
+void ShellOpen(HWND owner, const wchar_t* target) {
+    OpenWithShell(owner, target, nullptr, SW_SHOWNORMAL);
+}
 
 bool ShellOpenUrl(HWND owner, const wchar_t* url) {
     return url && IsOpenableUrl(url) && OpenWithShell(owner, url, nullptr, SW_SHOWNORMAL);
@@ -100,8 +104,8 @@ bool ShowHelpTopic(HWND owner, const wchar_t* topic) {
 
 bool GetIEProxy(bool& enabled, std::wstring& host, int& port) {
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", 0,
-                      KEY_READ, &opened) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings",
+                      0, KEY_READ, &opened) != ERROR_SUCCESS)
         return false;
     const KeyOwner key(opened);
     DWORD value = 0, size = sizeof(value);
@@ -111,8 +115,8 @@ bool GetIEProxy(bool& enabled, std::wstring& host, int& port) {
 
     wchar_t server[256 + 1] = {};
     size = 512;
-    if (RegQueryValueExW(key.get(), L"ProxyServer", nullptr, nullptr, reinterpret_cast<BYTE*>(server), &size) !=
-        ERROR_SUCCESS)
+    if (RegQueryValueExW(key.get(), L"ProxyServer", nullptr, nullptr, reinterpret_cast<BYTE*>(server),
+                         &size) != ERROR_SUCCESS)
         return false;
     server[std::min<size_t>(size / sizeof(wchar_t), 256)] = L'\0';
     ParseProxyServer(server, host, port);
@@ -130,4 +134,6 @@ bool GetNotepadPath(std::wstring& path) {
     return false;
 }
 
-bool CopyTextToClipboard(const wchar_t* text) { return SetClipboardText(text); }
+bool CopyTextToClipboard(const wchar_t* text) {
+    return SetClipboardText(text);
+}

@@ -46,4 +46,6 @@ bool GetNotepadPath(std::wstring& path);
 bool CopyTextToClipboard(const wchar_t* text);
 
 // Virtual-key codes 32-47 (space to help), whose key names are looked up with the extended-key bit.
-constexpr bool IsExtendedKeyCode(unsigned virtualKey) { return virtualKey >= 32 && virtualKey <= 47; }
+constexpr bool IsExtendedKeyCode(unsigned virtualKey) {
+    return virtualKey >= 32 && virtualKey <= 47;
+}

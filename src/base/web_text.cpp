@@ -4,16 +4,18 @@
 #include "base/strings.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace {
 
-constexpr wchar_t AsciiLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; }
+constexpr wchar_t AsciiLower(wchar_t c) {
+    return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c;
+}
 
 bool EqualNoCase(std::wstring_view a, std::wstring_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) { return AsciiLower(x) == AsciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
 }
 
 bool StartsWithNoCase(std::wstring_view text, size_t pos, std::wstring_view prefix) {
@@ -34,17 +36,19 @@ struct Entity {
 constexpr Entity kEntities[] = {{L"&nbsp;", L' '}, {L"&lt;", L'<'},   {L"&gt;", L'>'},
                                 {L"&amp;", L'&'},  {L"&quot;", L'"'}, {L"&apos;", L'\''}};
 
-constexpr std::wstring_view kLineBreakTags[] = {L"<BR>",   L"<br/>", L"<br />", L"</P>", L"</div>", L"</h1>",
-                                                L"</h2>",  L"</h3>", L"</li>",  L"</TR>", L"<br >"};
+constexpr std::wstring_view kLineBreakTags[] = {L"<BR>",  L"<br/>", L"<br />", L"</P>",  L"</div>", L"</h1>",
+                                                L"</h2>", L"</h3>", L"</li>",  L"</TR>", L"<br >"};
 
 struct DroppedPair {
     std::wstring_view opener, closer;
 };
-constexpr DroppedPair kDroppedPairs[] = {{L"<style>", L"</style>"},       {L"<head>", L"</head>"},
-                                         {L"<title>", L"</title>"},       {L"<noscript>", L"</noscript>"},
-                                         {L"<script", L"</script>"},      {L"<!--", L"-->"}};
+constexpr DroppedPair kDroppedPairs[] = {{L"<style>", L"</style>"},  {L"<head>", L"</head>"},
+                                         {L"<title>", L"</title>"},  {L"<noscript>", L"</noscript>"},
+                                         {L"<script", L"</script>"}, {L"<!--", L"-->"}};
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 
 // Reads "&#" + decimal digits + optional ';' at pos; the character when its value is 1-255.
 bool ReadNumericEntity(std::wstring_view s, size_t pos, wchar_t& character, size_t& length) {
@@ -67,7 +71,7 @@ bool ReadNumericEntity(std::wstring_view s, size_t pos, wchar_t& character, size
 
 size_t HtmlToText(std::wstring& text) {
     const size_t original = text.size();
-    const std::wstring_view s = text; // reads stay ahead of writes, so the view stays valid
+    const std::wstring_view s = text; // writes never pass reads: what is still to read stays intact
     size_t r = 0, w = 0;
     bool inBlankRun = false;
     auto put = [&](wchar_t c) {
@@ -86,8 +90,9 @@ size_t HtmlToText(std::wstring& text) {
                 r += tag->size();
                 continue;
             }
-            if (auto pair = std::find_if(std::begin(kDroppedPairs), std::end(kDroppedPairs),
-                                         [&](const DroppedPair& p) { return StartsWithNoCase(s, r, p.opener); });
+            if (auto pair =
+                    std::find_if(std::begin(kDroppedPairs), std::end(kDroppedPairs),
+                                 [&](const DroppedPair& p) { return StartsWithNoCase(s, r, p.opener); });
                 pair != std::end(kDroppedPairs)) {
                 const size_t closer = FindNoCase(s, r, pair->closer);
                 if (closer == std::wstring_view::npos)
@@ -170,8 +175,8 @@ std::wstring UrlEncodeStr(std::wstring_view text, int encoding) {
     std::wstring url;
     url.reserve(bytes.size());
     for (unsigned char b : bytes) {
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '_' ||
-            b == '.' || b == '~') {
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
+            b == '_' || b == '.' || b == '~') {
             url += wchar_t(b);
         } else {
             url += L'%';
@@ -271,10 +276,11 @@ const wchar_t* GetHttpStatusText(int status) {
 
 namespace {
 constexpr std::wstring_view kMediaExtensions[] = {
-    L"mp3", L"669", L"aac", L"amf", L"aif", L"aiff", L"ape", L"avi", L"asf", L"au",  L"cda", L"far", L"it",  L"kar",
-    L"m2v", L"m3u", L"m4a", L"mac", L"mdz", L"mid",  L"midi", L"miz", L"mod", L"mp2", L"mp1", L"mpg", L"mp4", L"mpeg",
-    L"mtm", L"nst", L"nsa", L"nsv", L"ogg", L"okt",  L"pls", L"ptm", L"rmi", L"s3m", L"s3z", L"snd", L"stm", L"stz",
-    L"voc", L"wav", L"wma", L"wmv", L"xm",  L"xmz",  L"mkv", L"mka", L"ult", L"lrc", L"txt"};
+    L"mp3", L"669", L"aac", L"amf", L"aif", L"aiff", L"ape", L"avi", L"asf", L"au",   L"cda",
+    L"far", L"it",  L"kar", L"m2v", L"m3u", L"m4a",  L"mac", L"mdz", L"mid", L"midi", L"miz",
+    L"mod", L"mp2", L"mp1", L"mpg", L"mp4", L"mpeg", L"mtm", L"nst", L"nsa", L"nsv",  L"ogg",
+    L"okt", L"pls", L"ptm", L"rmi", L"s3m", L"s3z",  L"snd", L"stm", L"stz", L"voc",  L"wav",
+    L"wma", L"wmv", L"xm",  L"xmz", L"mkv", L"mka",  L"ult", L"lrc", L"txt"};
 static_assert(std::size(kMediaExtensions) == 53);
 } // namespace
 
@@ -313,5 +319,6 @@ bool IsOpenableUrl(std::wstring_view url) {
     const bool known = std::any_of(std::begin(kSchemes), std::end(kSchemes), [&](std::wstring_view scheme) {
         return url.size() > scheme.size() && StartsWithNoCase(url, 0, scheme);
     });
-    return known && std::none_of(url.begin(), url.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F || c == L'"'; });
+    return known &&
+           std::none_of(url.begin(), url.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F || c == L'"'; });
 }

@@ -24,7 +24,9 @@ inline std::wstring UrlDecodeUtf8Str(std::wstring_view url) {
     UrlDecodeStr(url, text);
     return text;
 }
-inline void UrlDecodeUtf8(std::wstring_view url, wchar_t* text, size_t size) { UrlDecodeText(url, text, size); }
+inline void UrlDecodeUtf8(std::wstring_view url, wchar_t* text, size_t size) {
+    UrlDecodeText(url, text, size);
+}
 // Escapes every byte of the encoded text except A-Z, a-z, 0-9 and "-_.~" as %XX (upper-case digits).
 std::wstring UrlEncodeStr(std::wstring_view text, int encoding = 3);
 // Every '%' followed by two hexadecimal digits becomes that byte; everything else ('+' too) is copied.

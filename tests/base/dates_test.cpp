@@ -18,7 +18,8 @@ TEST(DateToDayNumber, CountsDaysFromTheYear2000ByItsOwnFormula) {
         {0, 1, 2004, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DateToDayNumber(c.month, c.day, c.year), c.number) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(DateToDayNumber(c.month, c.day, c.year), c.number)
+            << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(IsLeapYear, FollowsTheGregorianRule) {
@@ -34,9 +35,8 @@ TEST(FormatPlayTime, ShowsHoursOnlyFromOneHourOn) {
         int ms;
         const wchar_t* text;
     } cases[] = {
-        {0, L"00:00"},           {999, L"00:00"},       {61'000, L"01:01"},
-        {3'599'999, L"59:59"},   {3'600'000, L"1:00:00"}, {3'661'000, L"1:01:01"},
-        {36'000'000, L"10:00:00"},
+        {0, L"00:00"},           {999, L"00:00"},         {61'000, L"01:01"},        {3'599'999, L"59:59"},
+        {3'600'000, L"1:00:00"}, {3'661'000, L"1:01:01"}, {36'000'000, L"10:00:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatPlayTime(c.ms), c.text) << c.ms;

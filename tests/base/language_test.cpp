@@ -8,12 +8,16 @@
 #include "base/files.h"
 #include "base/profile.h"
 #include "base/program_wide.h"
-#include "base/scratch_folder.h"
+#include "base/file_bytes.h"
+#include "base/temp_folder.h"
+#include "base/test_data.h"
 
 namespace {
 
 uint16_t g_userLanguage = 0x0409;
-uint16_t UserLanguage() { return g_userLanguage; }
+uint16_t UserLanguage() {
+    return g_userLanguage;
+}
 
 // An application folder of the test's own with the two language files of tests/data in its "lang\",
 // and a settings store of its own.
@@ -21,22 +25,24 @@ class LanguageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetAppDir(m_app.Path().c_str());
-        m_lang = m_app.Path() + L"lang\\";
+        m_lang = m_app / L"lang\\";
         ASSERT_TRUE(CreateDirectories(m_lang.c_str()));
         for (const wchar_t* name : {L"tsger.ini", L"tsfre.ini"})
-            ASSERT_TRUE(CopyFileW(TestDataPath(std::wstring(L"lang\\") + name).c_str(), (m_lang + name).c_str(), TRUE));
-        m_profile->Open((m_app.Path() + L"settings.ini").c_str(), L"Tunestrand");
+            ASSERT_TRUE(CopyFileW(TestDataPath(std::wstring(L"lang\\") + name).c_str(),
+                                  (m_lang + name).c_str(), TRUE));
+        m_profile->Open((m_app / L"settings.ini").c_str(), L"Tunestrand");
         g_userLanguage = 0x0409;
     }
     void TearDown() override { SetAppDir(m_savedAppDir.c_str()); }
 
     void WriteLangFile(const wchar_t* name, const std::string& bytes) {
-        ASSERT_TRUE(WriteBufferToFile((m_lang + name).c_str(), bytes.data(), bytes.size()));
+        WriteFileBytes(m_lang + name, bytes);
     }
     // A valid [Info] block, then the lines, padded to more than 1,024 bytes.
-    static std::string LangFileText(const std::string& code, const std::string& full, const std::string& lines) {
-        std::string text = "[Info]\r\nLanguage=" + code + "\r\nLanguageCode=" + code + "\r\nLanguageCodeFull=" + full +
-                           "\r\n[string]\r\n" + lines;
+    static std::string LangFileText(const std::string& code, const std::string& full,
+                                    const std::string& lines) {
+        std::string text = "[Info]\r\nLanguage=" + code + "\r\nLanguageCode=" + code +
+                           "\r\nLanguageCodeFull=" + full + "\r\n[string]\r\n" + lines;
         text.append(1100, ' ');
         return text;
     }
@@ -44,7 +50,7 @@ protected:
     std::wstring LanguageSetting() { return m_profile->GetDefSectionString(L"Language", L""); }
 
     const std::wstring m_savedAppDir = GetAppDir();
-    ScratchFolder m_app;
+    TempFolder m_app;
     std::wstring m_lang;
     ProgramWide<CProfile> m_profile;
     CLanguageTool m_tool{UserLanguage};
@@ -100,11 +106,11 @@ TEST_F(LanguageTest, TranslatesTheSubstitutedTextAndKeepsEnglishWhereTheFileHasN
         const wchar_t* english;
         const wchar_t* shown;
     } cases[] = {
-        {L"Open", L"Öffnen"},                                    // UTF-8 file with its mark
-        {L"open", L"open"},                                      // keys are exact
-        {L"About $Product$", L"Über Tunestrand"},                // looked up after substitution
+        {L"Open", L"Öffnen"},                                      // UTF-8 file with its mark
+        {L"open", L"open"},                                        // keys are exact
+        {L"About $Product$", L"Über Tunestrand"},                  // looked up after substitution
         {L"$Company$ and $Product$", L"Parvolane and Tunestrand"}, // no translation
-        {L"Save", L"Speichern"},                                 // a later line replaces an earlier one
+        {L"Save", L"Speichern"},                                   // a later line replaces an earlier one
         {L"Empty translation", L"Empty translation"},
         {L"Ignored", L"Ignored"}, // from another section
         {L"%d Lyrics were failed to process.", L"%d Liedtexte konnten nicht verarbeitet werden."},
@@ -141,11 +147,11 @@ TEST_F(LanguageTest, SwitchingLanguagesKeepsPlaceholdersAndDropsTheOldTexts) {
 
 TEST_F(LanguageTest, ListsTheBuiltInEnglishAndValidFilesInNameOrder) {
     const std::string sound = LangFileText("Czech", "Czech", "");
-    WriteLangFile(L"tseng.ini", sound);                        // the English file is never listed
-    WriteLangFile(L"tsa.ini", sound.substr(0, 1000));          // shorter than 1,024 bytes
-    WriteLangFile(L"tsb.ini", "\r\n" + sound);                 // [Info] not at the start
+    WriteLangFile(L"tseng.ini", sound);               // the English file is never listed
+    WriteLangFile(L"tsa.ini", sound.substr(0, 1000)); // shorter than 1,024 bytes
+    WriteLangFile(L"tsb.ini", "\r\n" + sound);        // [Info] not at the start
     WriteLangFile(L"tsc.ini", "[info]\r\nLanguage=x\r\nLanguageCode=y\r\n[string]\r\nLanguageCodeFull=z\r\n" +
-                                  std::string(1100, ' '));       // the block ends before the last line
+                                  std::string(1100, ' ')); // the block ends before the last line
     WriteLangFile(L"tsd.ini", "[Info]\r\nLanguage=x\r\nLanguageCode=y\r\n" + std::string(1000, ' ') +
                                   "\r\nLanguageCodeFull=cut after the 1,024th byte\r\n");
     WriteLangFile(L"xxcz.ini", sound); // another prefix

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "base/files.h"
-#include "base/scratch_folder.h"
-#include "base/text_buf.h"
-#include "base/text_file.h"
+#include "base/file_bytes.h"
+#include "base/temp_folder.h"
 
 namespace {
 
@@ -41,19 +40,18 @@ TEST(AppendLogLine, AppendsPiecesAndStartsLinesWithTheTime) {
 
     wchar_t text[256] = {};
     GetWindowTextW(edit.get(), text, 256);
-    EXPECT_TRUE(std::regex_match(std::wstring(text), std::wregex(L"first piece\r\n\\d\\d:\\d\\d:\\d\\d  second")))
+    EXPECT_TRUE(
+        std::regex_match(std::wstring(text), std::wregex(L"first piece\r\n\\d\\d:\\d\\d:\\d\\d  second")))
         << text;
 }
 
 TEST(ShellCopyFile, CopiesOneFile) {
-    ScratchFolder folder;
-    const std::wstring source = folder.Path() + L"source.txt", target = folder.Path() + L"target.txt";
-    ASSERT_TRUE(WriteBufferToFile(source.c_str(), "lyrics", 6));
+    TempFolder folder;
+    const std::wstring source = folder / L"source.txt", target = folder / L"target.txt";
+    WriteFileBytes(source, "lyrics");
 
     EXPECT_TRUE(ShellCopyFile(source.c_str(), target.c_str(), nullptr));
-    CTextBufA copied;
-    ASSERT_TRUE(ReadFileToBuffer(target.c_str(), copied));
-    EXPECT_EQ(copied.View(), "lyrics");
+    EXPECT_EQ(ReadFileBytes(target), "lyrics");
     EXPECT_TRUE(FileExists(source.c_str()));
 }
 
@@ -70,7 +68,8 @@ TEST(GetNotepadPath, FindsNotepadInTheWindowsFolder) {
 class ProxySettings {
 public:
     ProxySettings() {
-        RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &m_key, nullptr);
+        RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &m_key,
+                        nullptr);
         m_enable = Save(L"ProxyEnable");
         m_server = Save(L"ProxyServer");
     }

@@ -27,4 +27,6 @@ void MakeId3v1Record(uint8_t (&out)[kId3v1RecordSize], std::string_view title, s
     out[127] = genre;
 }
 
-bool IsId3v1Record(const uint8_t* bytes) { return std::memcmp(bytes, "TAG", 3) == 0; }
+bool IsId3v1Record(const uint8_t* bytes) {
+    return std::memcmp(bytes, "TAG", 3) == 0;
+}

@@ -68,7 +68,8 @@ int ReplaceFileEnd(CMediaFile& file, const TailPlace& place, int64_t at, ByteSpa
         rc = file.Truncate(at + int64_t(tail.size()));
     if (rc == RC_SUCCEED)
         rc = file.Flush();
-    if (rc != RC_SUCCEED && file.WriteAt(at, old) == RC_SUCCEED && file.Truncate(place.fileSize) == RC_SUCCEED)
+    if (rc != RC_SUCCEED && file.WriteAt(at, old) == RC_SUCCEED &&
+        file.Truncate(place.fileSize) == RC_SUCCEED)
         file.Flush();
     return rc;
 }
@@ -79,7 +80,8 @@ bool ReadsBackAs(const std::string& bytes, const std::wstring& text, LyricsHeade
         return IsAsciiA(bytes) && IsAsciiW(text);
     LyricsHeaderInfo header;
     readHeader(bytes.data(), bytes.size(), header);
-    int index = header.encodingName.empty() ? kEncodingSystem : GetEncodingIdByNameW(header.encodingName.c_str());
+    int index =
+        header.encodingName.empty() ? kEncodingSystem : GetEncodingIdByNameW(header.encodingName.c_str());
     if (index == kEncodingUtf16Le || index == kEncodingUtf16Be)
         return false;
     std::wstring back = index == kEncodingUtf8 ? Utf8ToWideStr(bytes) : MultiByteToWideStr(bytes, index);

@@ -15,7 +15,9 @@ bool ReadDigits(ByteSpan bytes, uint64_t& value) {
     return !bytes.empty();
 }
 
-void AppendText(Bytes& out, std::string_view text) { AppendBytes(out, AsBytes(text)); }
+void AppendText(Bytes& out, std::string_view text) {
+    AppendBytes(out, AsBytes(text));
+}
 
 } // namespace
 
@@ -26,7 +28,8 @@ int ReadLyrics3v2Trailer(ByteSpan trailer, uint64_t& size) {
 }
 
 bool IsLyrics3v2Begin(ByteSpan bytes) {
-    return bytes.size() >= kLyrics3v2BeginSize && std::memcmp(bytes.data(), "LYRICSBEGIN", kLyrics3v2BeginSize) == 0;
+    return bytes.size() >= kLyrics3v2BeginSize &&
+           std::memcmp(bytes.data(), "LYRICSBEGIN", kLyrics3v2BeginSize) == 0;
 }
 
 int ParseLyrics3v2Fields(ByteSpan fields, std::string& lyrics) {

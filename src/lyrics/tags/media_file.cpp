@@ -8,6 +8,25 @@
 #include <new>
 #include <string>
 
+namespace {
+
+// One call moves at most a 32-bit count of bytes: larger blocks go in pieces. io(pointer, piece, done)
+// reports whether the piece went through whole.
+template <class Io>
+bool InPieces(void* bytes, size_t count, Io io) {
+    auto* p = static_cast<uint8_t*>(bytes);
+    while (count > 0) {
+        DWORD piece = count > 0x40000000 ? 0x40000000 : DWORD(count), done = 0;
+        if (!io(p, piece, done) || done != piece)
+            return false;
+        p += piece;
+        count -= piece;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CMediaFile::Open(const wchar_t* path, bool forWriting) {
     Close();
     HANDLE handle = CreateFileW(path, forWriting ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
@@ -46,15 +65,10 @@ int CMediaFile::Seek(int64_t position) const {
 int CMediaFile::ReadAt(int64_t position, void* bytes, size_t count) const {
     if (int rc = Seek(position))
         return rc;
-    auto* p = static_cast<uint8_t*>(bytes);
-    while (count > 0) {
-        DWORD chunk = count > 0x40000000 ? 0x40000000 : DWORD(count), read = 0;
-        if (!ReadFile(m_handle, p, chunk, &read, nullptr) || read != chunk)
-            return RC_READ_FILE_FAILED;
-        p += chunk;
-        count -= chunk;
-    }
-    return RC_SUCCEED;
+    bool read = InPieces(bytes, count, [this](uint8_t* p, DWORD piece, DWORD& done) {
+        return ReadFile(m_handle, p, piece, &done, nullptr) != FALSE;
+    });
+    return read ? RC_SUCCEED : RC_READ_FILE_FAILED;
 }
 
 int CMediaFile::ReadAt(int64_t position, size_t count, Bytes& out) const {
@@ -69,16 +83,11 @@ int CMediaFile::ReadAt(int64_t position, size_t count, Bytes& out) const {
 int CMediaFile::WriteAt(int64_t position, ByteSpan bytes) {
     if (int rc = Seek(position))
         return rc;
-    const uint8_t* p = bytes.data();
-    size_t count = bytes.size();
-    while (count > 0) {
-        DWORD chunk = count > 0x40000000 ? 0x40000000 : DWORD(count), written = 0;
-        if (!WriteFile(m_handle, p, chunk, &written, nullptr) || written != chunk)
-            return RC_WRITE_FILE_FAILED;
-        p += chunk;
-        count -= chunk;
-    }
-    return RC_SUCCEED;
+    bool written = InPieces(const_cast<uint8_t*>(bytes.data()), bytes.size(),
+                            [this](uint8_t* p, DWORD piece, DWORD& done) {
+                                return WriteFile(m_handle, p, piece, &done, nullptr) != FALSE;
+                            });
+    return written ? RC_SUCCEED : RC_WRITE_FILE_FAILED;
 }
 
 int CMediaFile::Truncate(int64_t size) {
@@ -91,7 +100,9 @@ int CMediaFile::Flush() {
     return m_handle && FlushFileBuffers(m_handle) ? RC_SUCCEED : RC_WRITE_FILE_FAILED;
 }
 
-bool IsMp3Path(const wchar_t* path) { return path && EndsWithNoCase(path, L".mp3"); }
+bool IsMp3Path(const wchar_t* path) {
+    return path && EndsWithNoCase(path, L".mp3");
+}
 
 void SetFileErrorText(const wchar_t* path) {
     CSysErrorText error;

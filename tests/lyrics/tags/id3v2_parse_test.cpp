@@ -39,7 +39,8 @@ Bytes Cut(Bytes bytes, size_t n) {
 TEST(Id3v2Parse, ReadsTheFramesOfEachVersion) {
     for (int major : {2, 3, 4}) {
         const char* id = major == 2 ? "TT2" : "TIT2";
-        Parsed p = Parse(Tag(major, 0, Cat({Frame(major, id, Latin("Song")), Frame(major, id, Latin("B")), Zeros(20)})));
+        Parsed p = Parse(
+            Tag(major, 0, Cat({Frame(major, id, Latin("Song")), Frame(major, id, Latin("B")), Zeros(20)})));
         ASSERT_EQ(p.rc, 0) << major;
         ASSERT_EQ(p.tag.frames.size(), 2u);
         EXPECT_EQ(FrameIdText(p.tag.frames[0]->id), id);
@@ -64,18 +65,23 @@ TEST(Id3v2Parse, FaultsGiveTheirCodes) {
         {"tag size not synch-safe", Cat({B("ID3"), Bytes{3, 0, 0, 0, 0, 0x80, 0}, Zeros(10)}), 72, false},
         {"extended header beyond the tag", Tag(3, 0x40, Cat({Bytes{0, 0, 1, 0}, Zeros(20)})), 72, false},
         {"v2.3 extended header under 6 bytes", Tag(3, 0x40, Cat({Bytes{0, 0, 0, 2}, Zeros(20)})), 72, false},
-        {"v2.4 extended header of two flag bytes", Tag(4, 0x40, Cat({Bytes{0, 0, 0, 7, 2, 0, 0}, Zeros(9)})), 72,
-         false},
+        {"v2.4 extended header of two flag bytes", Tag(4, 0x40, Cat({Bytes{0, 0, 0, 7, 2, 0, 0}, Zeros(9)})),
+         72, false},
         {"footer missing", Cut(Tag(4, 0x10, Frame(4, "TIT2", song)), 10), 36, false},
-        {"footer without 3DI", Cat({Cut(Tag(4, 0x10, Frame(4, "TIT2", song)), 10), B("ID3"), Zeros(7)}), 72, false},
+        {"footer without 3DI", Cat({Cut(Tag(4, 0x10, Frame(4, "TIT2", song)), 10), B("ID3"), Zeros(7)}), 72,
+         false},
         {"frame size beyond the tag", Tag(3, 0, Cat({Frame(3, "TIT2", song, 0, 40), Zeros(20)})), 72, false},
-        {"negative frame size", Tag(3, 0, Cat({Frame(3, "TIT2", song, 0, 0x80000000), Zeros(20)})), 72, false},
+        {"negative frame size", Tag(3, 0, Cat({Frame(3, "TIT2", song, 0, 0x80000000), Zeros(20)})), 72,
+         false},
         {"v2.4 frame size not synch-safe", Tag(4, 0, Cat({notSyncSafe, Zeros(200)})), 72, false},
         {"frame beyond the end of the file", Cut(Tag(3, 0, Frame(3, "TIT2", song)), 1), 36, false},
         {"cut short in the padding", Cut(Tag(3, 0, Cat({Frame(3, "TIT2", song), Zeros(30)})), 10), 0, false},
-        {"mis-sized frame", Tag(3, 0, Cat({Frame(3, "TIT2", song, 0, 3), Frame(3, "TPE1", song), Zeros(9)})), 0, true},
-        {"bytes in the padding", Tag(3, 0, Cat({Frame(3, "TIT2", song), Zeros(9), Bytes{1}, Zeros(9)})), 0, true},
-        {"a short run of bytes at the end", Tag(3, 0, Cat({Frame(3, "TIT2", song), Bytes{0, 0, 7}})), 0, true},
+        {"mis-sized frame", Tag(3, 0, Cat({Frame(3, "TIT2", song, 0, 3), Frame(3, "TPE1", song), Zeros(9)})),
+         0, true},
+        {"bytes in the padding", Tag(3, 0, Cat({Frame(3, "TIT2", song), Zeros(9), Bytes{1}, Zeros(9)})), 0,
+         true},
+        {"a short run of bytes at the end", Tag(3, 0, Cat({Frame(3, "TIT2", song), Bytes{0, 0, 7}})), 0,
+         true},
     };
     for (const auto& c : cases) {
         Parsed p = Parse(c.bytes);
@@ -108,8 +114,15 @@ TEST(Id3v2Parse, ExtendedHeadersAreSkippedAndRewrittenWithoutCrc) {
         Bytes rewritten; // the extended header written back, padding size 16 in v2.3
     } cases[] = {
         {"v2.3", 3, {0, 0, 0, 6, 0, 0, 0, 0, 0, 16}, frames, {0, 0, 0, 6, 0, 0, 0, 0, 0, 16}},
-        {"v2.3 with CRC", 3, {0, 0, 0, 10, 0x80, 0, 0, 0, 0, 16, 1, 2, 3, 4}, frames, {0, 0, 0, 6, 0, 0, 0, 0, 0, 16}},
-        {"v2.4 with CRC and restrictions", 4, {0, 0, 0, 14, 1, 0x30, 5, 1, 2, 3, 4, 5, 1, 0x42}, frames24,
+        {"v2.3 with CRC",
+         3,
+         {0, 0, 0, 10, 0x80, 0, 0, 0, 0, 16, 1, 2, 3, 4},
+         frames,
+         {0, 0, 0, 6, 0, 0, 0, 0, 0, 16}},
+        {"v2.4 with CRC and restrictions",
+         4,
+         {0, 0, 0, 14, 1, 0x30, 5, 1, 2, 3, 4, 5, 1, 0x42},
+         frames24,
          {0, 0, 0, 8, 1, 0x10, 1, 0x42}},
         {"v2.4 update", 4, {0, 0, 0, 7, 1, 0x40, 0}, frames24, {0, 0, 0, 7, 1, 0x40, 0}},
     };
@@ -173,12 +186,14 @@ TEST(Id3v2Parse, GroupedFramesKeepTheirGroupAndOpaqueFramesPassThrough) {
         Bytes written; // the frame as written back
         bool opaque;
     } cases[] = {
-        {"v2.3 grouped", 3, 0, Frame(3, "TIT2", Cat({Bytes{7}, body}), 0x0020), Frame(3, "TIT2", Cat({Bytes{7}, body}), 0x0020),
-         false},
+        {"v2.3 grouped", 3, 0, Frame(3, "TIT2", Cat({Bytes{7}, body}), 0x0020),
+         Frame(3, "TIT2", Cat({Bytes{7}, body}), 0x0020), false},
         {"v2.4 grouped with data length", 4, 0, Frame(4, "TIT2", Cat({Bytes{7, 0, 0, 0, 5}, body}), 0x0041),
          Frame(4, "TIT2", Cat({Bytes{7}, body}), 0x0040), false},
-        {"v2.3 compressed", 3, 0, Frame(3, "TIT2", Raw("\0\0\0\x09zlibdata"), 0xC080), Frame(3, "TIT2", Raw("\0\0\0\x09zlibdata"), 0xC080), true},
-        {"v2.4 encrypted", 4, 0, Frame(4, "TIT2", Raw("\x81secret"), 0x0004), Frame(4, "TIT2", Raw("\x81secret"), 0x0004), true},
+        {"v2.3 compressed", 3, 0, Frame(3, "TIT2", Raw("\0\0\0\x09zlibdata"), 0xC080),
+         Frame(3, "TIT2", Raw("\0\0\0\x09zlibdata"), 0xC080), true},
+        {"v2.4 encrypted", 4, 0, Frame(4, "TIT2", Raw("\x81secret"), 0x0004),
+         Frame(4, "TIT2", Raw("\x81secret"), 0x0004), true},
         // The tag's flag goes, so the frame's own says that its bytes are unsynchronised.
         {"v2.4 compressed, tag unsynchronised", 4, 0x80, Frame(4, "TIT2", Raw("\0\0\0\x09z"), 0x0009),
          Frame(4, "TIT2", Raw("\0\0\0\x09z"), 0x000B), true},
@@ -194,7 +209,8 @@ TEST(Id3v2Parse, GroupedFramesKeepTheirGroupAndOpaqueFramesPassThrough) {
             EXPECT_EQ(p.tag.frames[0]->groupId, 7) << c.what;
         }
         Bytes image = Rewrite(p.tag, tag.size());
-        EXPECT_EQ(Bytes(image.begin() + 10, image.begin() + 10 + ptrdiff_t(c.written.size())), c.written) << c.what;
+        EXPECT_EQ(Bytes(image.begin() + 10, image.begin() + 10 + ptrdiff_t(c.written.size())), c.written)
+            << c.what;
     }
 }
 
@@ -241,9 +257,14 @@ TEST(Id3v2Parse, TagSizesLeaveRoomWhenGrowing) {
         uint64_t size;
     } cases[] = {
         {5010, 4096, false, 5632}, // 5010 + 1024 rounded down to 512s
-        {4097, 4096, false, 5120}, {100, 4096, false, 4096}, {4096, 4096, false, 4096},
-        {5010, 4096, true, 5010},  {100, 4096, true, 100},   {30, 0, false, 1024},
-        {20 + 0x0FFFFFFF, 0, true, 20 + 0x0FFFFFFF},          {21 + 0x0FFFFFFF, 0, true, 0},
+        {4097, 4096, false, 5120},
+        {100, 4096, false, 4096},
+        {4096, 4096, false, 4096},
+        {5010, 4096, true, 5010},
+        {100, 4096, true, 100},
+        {30, 0, false, 1024},
+        {20 + 0x0FFFFFFF, 0, true, 20 + 0x0FFFFFFF},
+        {21 + 0x0FFFFFFF, 0, true, 0},
         {10 + 0x0FFFFFFF, 0, false, 10 + 0x0FFFFFFF},
     };
     for (const auto& c : cases)

@@ -10,7 +10,9 @@
 
 namespace fixtures {
 
-inline Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
+inline Bytes B(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 // A literal with its embedded zero bytes.
 template <size_t N>
 Bytes Raw(const char (&text)[N]) {
@@ -44,7 +46,9 @@ inline Bytes Frame(int major, std::string_view id, const Bytes& body, uint16_t f
 }
 
 // A text frame body in encoding 0.
-inline Bytes Latin(std::string_view text) { return Cat({Bytes{0}, B(text)}); }
+inline Bytes Latin(std::string_view text) {
+    return Cat({Bytes{0}, B(text)});
+}
 
 // "ID3", version, flags and the body (extended header, frames, padding); a footer for v2.4 flag 0x10.
 inline Bytes Tag(int major, uint8_t flags, const Bytes& body, int64_t size = -1) {
@@ -59,7 +63,9 @@ inline Bytes Tag(int major, uint8_t flags, const Bytes& body, int64_t size = -1)
     return out;
 }
 
-inline Bytes Zeros(size_t n) { return Bytes(n, 0); }
+inline Bytes Zeros(size_t n) {
+    return Bytes(n, 0);
+}
 
 // Silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, 417 bytes): a header, no side information,
 // no main data. Each frame's last bytes number it, so that moved or lost audio shows.

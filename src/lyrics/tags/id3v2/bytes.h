@@ -11,8 +11,12 @@
 using Bytes = std::vector<uint8_t>;
 using ByteSpan = std::span<const uint8_t>;
 
-inline ByteSpan AsBytes(std::string_view text) { return {reinterpret_cast<const uint8_t*>(text.data()), text.size()}; }
-inline void AppendBytes(Bytes& out, ByteSpan bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+inline ByteSpan AsBytes(std::string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+inline void AppendBytes(Bytes& out, ByteSpan bytes) {
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 // Seven bits per byte, most significant first; at most four bytes are used.
 uint32_t DecodeSyncSafe(const uint8_t* bytes, int count);
@@ -21,7 +25,9 @@ void EncodeSyncSafe(uint32_t value, uint8_t* bytes, int count);
 uint32_t DecodeBigEndian(const uint8_t* bytes, int count);
 void EncodeBigEndian(uint32_t value, uint8_t* bytes, int count);
 // The largest value that count synch-safe bytes hold.
-constexpr uint32_t MaxSyncSafe(int count) { return count >= 4 ? 0x0FFFFFFFu : (1u << (7 * count)) - 1; }
+constexpr uint32_t MaxSyncSafe(int count) {
+    return count >= 4 ? 0x0FFFFFFFu : (1u << (7 * count)) - 1;
+}
 // True when no byte has its top bit set, as synch-safe numbers must.
 bool IsSyncSafe(const uint8_t* bytes, int count);
 

@@ -11,14 +11,18 @@ constexpr FlagBits kV24Bits = {0x4000, 0x2000, 0x1000, 0x0040, 0x0008, 0x0004, 0
 
 Id3v2FrameFlags DecodeFlags(const FlagBits& bits, uint16_t raw) {
     auto has = [raw](uint16_t bit) { return (raw & bit) != 0; };
-    return {has(bits.tagAlter), has(bits.fileAlter),   has(bits.readOnly), has(bits.grouping),
+    return {has(bits.tagAlter),    has(bits.fileAlter),  has(bits.readOnly), has(bits.grouping),
             has(bits.compression), has(bits.encryption), has(bits.unsync),   has(bits.dataLength)};
 }
 
-bool IsIdCharacter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool IsIdCharacter(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 // A plain body as written: the group byte, then the data.
-size_t PlainPrefixSize(const CID3v2Frame& frame) { return frame.IsOpaque() || !frame.flags.grouping ? 0 : 1; }
+size_t PlainPrefixSize(const CID3v2Frame& frame) {
+    return frame.IsOpaque() || !frame.flags.grouping ? 0 : 1;
+}
 
 } // namespace
 
@@ -62,8 +66,9 @@ int CID3v2Frame::WriteHeader(const Id3v2Header& tag, size_t bodySize, Bytes& out
         if (flags.unsynchronisation)
             raw |= bits.unsync;
     } else {
-        raw = (flags.tagAlterPreservation ? bits.tagAlter : 0) | (flags.fileAlterPreservation ? bits.fileAlter : 0) |
-              (flags.readOnly ? bits.readOnly : 0) | (flags.grouping ? bits.grouping : 0);
+        raw = (flags.tagAlterPreservation ? bits.tagAlter : 0) |
+              (flags.fileAlterPreservation ? bits.fileAlter : 0) | (flags.readOnly ? bits.readOnly : 0) |
+              (flags.grouping ? bits.grouping : 0);
     }
     out.resize(start + 10);
     EncodeBigEndian(id, &out[start], 4);

@@ -2,7 +2,9 @@
 
 #include "base/encoding.h"
 
-int ChooseId3TextEncoding(std::wstring_view text) { return IsAsciiW(text) ? kId3TextLatin : kId3TextUtf16; }
+int ChooseId3TextEncoding(std::wstring_view text) {
+    return IsAsciiW(text) ? kId3TextLatin : kId3TextUtf16;
+}
 
 size_t ReadFrameText(int encoding, ByteSpan bytes, std::wstring& out, bool* terminated) {
     if (encoding != kId3TextLatin)

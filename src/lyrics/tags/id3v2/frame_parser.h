@@ -12,7 +12,9 @@ public:
 };
 
 // True for the encodings 0 to 3 that bodies may name.
-inline bool IsId3TextEncoding(int encoding) { return encoding >= kId3TextLatin && encoding <= kId3TextUtf8; }
+inline bool IsId3TextEncoding(int encoding) {
+    return encoding >= kId3TextLatin && encoding <= kId3TextUtf8;
+}
 // The encoding written for a new text: 0 when it is plain ASCII, else 1 (UTF-16 with mark).
 int ChooseId3TextEncoding(std::wstring_view text);
 

@@ -5,6 +5,7 @@
 #include "lyrics/tags/id3v2/tag_writer.h"
 
 #include <algorithm>
+#include <new>
 
 int FindId3Header(const CMediaFile& file, int64_t& position) {
     position = -1;
@@ -33,7 +34,12 @@ int ShiftFileTail(const wchar_t* path, int64_t from, uint64_t oldSize, ByteSpan 
         if (!source.Open(path, false) || source.Size(size) || uint64_t(size) < uint64_t(from) + oldSize)
             return false;
         constexpr size_t kBlock = 128 * 1024;
-        Bytes block(kBlock);
+        Bytes block;
+        try {
+            block.resize(kBlock);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         auto copy = [&](int64_t begin, int64_t end) {
             for (int64_t at = begin; at < end; at += int64_t(kBlock)) {
                 size_t count = size_t(std::min<int64_t>(int64_t(kBlock), end - at));
@@ -95,7 +101,11 @@ int CID3v2::ReadTag(bool createWhenMissing) {
     size_t available = size_t(std::min<uint64_t>(m_tagSize, uint64_t(fileSize - position)));
     if (int rc = m_file.ReadAt(position, available, m_tagBytes))
         return rc;
-    return ParseId3v2Tag(m_tagBytes, m_tag, m_frameCounter);
+    try {
+        return ParseId3v2Tag(m_tagBytes, m_tag, m_frameCounter);
+    } catch (const std::bad_alloc&) {
+        return RC_INSUFFICIENT_BUFFER;
+    }
 }
 
 void CID3v2::Close() {
@@ -116,10 +126,11 @@ bool CID3v2::HoldsFrames(const Bytes& frames) const {
         return false;
     size_t begin = m_tag.frameAreaOffset;
     size_t end = m_tagBytes.size() - (m_tag.header.HasFooter() ? kId3v2FooterSize : 0);
-    if (end - begin < frames.size() || !std::equal(frames.begin(), frames.end(), m_tagBytes.begin() + ptrdiff_t(begin)))
+    if (end - begin < frames.size() ||
+        !std::equal(frames.begin(), frames.end(), m_tagBytes.begin() + ptrdiff_t(begin)))
         return false;
-    return std::all_of(m_tagBytes.begin() + ptrdiff_t(begin + frames.size()), m_tagBytes.begin() + ptrdiff_t(end),
-                       [](uint8_t b) { return b == 0; });
+    return std::all_of(m_tagBytes.begin() + ptrdiff_t(begin + frames.size()),
+                       m_tagBytes.begin() + ptrdiff_t(end), [](uint8_t b) { return b == 0; });
 }
 
 int CID3v2::Commit() {
@@ -130,12 +141,16 @@ int CID3v2::Commit() {
     if (m_newTag && m_tag.frames.empty())
         return RC_SUCCEED;
     Bytes frames, image;
-    if (int rc = WriteId3v2Frames(m_tag.header, m_tag.frames, frames))
-        return rc;
-    if (HoldsFrames(frames))
-        return RC_SUCCEED;
-    if (int rc = BuildId3v2Tag(m_tag.header, m_tag.extended, frames, m_newTag ? 0 : m_tagSize, image))
-        return rc;
+    try {
+        if (int rc = WriteId3v2Frames(m_tag.header, m_tag.frames, frames))
+            return rc;
+        if (HoldsFrames(frames))
+            return RC_SUCCEED;
+        if (int rc = BuildId3v2Tag(m_tag.header, m_tag.extended, frames, m_newTag ? 0 : m_tagSize, image))
+            return rc;
+    } catch (const std::bad_alloc&) {
+        return RC_INSUFFICIENT_BUFFER;
+    }
     int rc = !m_newTag && image.size() == m_tagSize ? WriteInPlace(image) : WriteWithAudioMoved(image);
     if (rc == RC_SUCCEED)
         TakeWrittenTag(std::move(image));

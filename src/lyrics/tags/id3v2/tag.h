@@ -19,14 +19,15 @@ public:
 
     // Opens the file and reads its tag. 19 when the path does not end with ".mp3"; -1 when the file
     // cannot be opened (the last-error text says why); 70 when it has no tag, unless
-    // createWhenMissing sets up an empty v2.3 tag; else the tag's reading result (36, 71, 72). On
+    // createWhenMissing sets up an empty v2.3 tag; else the tag's reading result (4, 36, 71, 72). On
     // failure the file is closed; frames read before a malformed one stay in the list.
     virtual int Open(const wchar_t* path, bool forWriting, bool createWhenMissing);
     // Closes the file and deletes every frame.
     void Close();
     // Writes the frame list back. 0 without writing when nothing changed, or for a new tag without
     // frames. 72, before anything is written, when the tag held bytes that were not understood or passes
-    // the end of the file; 37 when the file was not opened for writing or a write fails.
+    // the end of the file; 37 when the file was not opened for writing or a write fails; 4 when memory
+    // runs out; -1 when the song, replaced with the audio moved, cannot be opened again.
     int Commit();
 
     bool IsOpen() const { return m_file.IsOpen(); }

@@ -20,15 +20,20 @@ uint32_t CID3v2IF::VersionedId(const char* v22, const char* v23) const {
 }
 
 uint32_t CID3v2IF::TextFieldId(int field) const {
-    return field >= 0 && field < kTextFieldCount ? VersionedId(kTextFieldIds[field][0], kTextFieldIds[field][1]) : 0;
+    return field >= 0 && field < kTextFieldCount
+               ? VersionedId(kTextFieldIds[field][0], kTextFieldIds[field][1])
+               : 0;
 }
 
-void CID3v2IF::AddFrame(std::unique_ptr<CID3v2Frame> frame) { m_tag.frames.push_back(std::move(frame)); }
+void CID3v2IF::AddFrame(std::unique_ptr<CID3v2Frame> frame) {
+    m_tag.frames.push_back(std::move(frame));
+}
 
 template <class Match>
 Id3v2FrameList::iterator CID3v2IF::FindFrameIf(uint32_t id, Match match) {
-    return std::find_if(m_tag.frames.begin(), m_tag.frames.end(),
-                        [&](const std::unique_ptr<CID3v2Frame>& frame) { return frame->id == id && match(*frame); });
+    return std::find_if(
+        m_tag.frames.begin(), m_tag.frames.end(),
+        [&](const std::unique_ptr<CID3v2Frame>& frame) { return frame->id == id && match(*frame); });
 }
 
 CID3v2Frame* CID3v2IF::FindFrame(uint32_t id) {
@@ -45,8 +50,9 @@ int CID3v2IF::RemoveFrame(uint32_t id) {
 }
 
 int CID3v2IF::RemoveFrameByIndex(int32_t index) {
-    auto it = std::find_if(m_tag.frames.begin(), m_tag.frames.end(),
-                           [index](const std::unique_ptr<CID3v2Frame>& frame) { return frame->index == index; });
+    auto it =
+        std::find_if(m_tag.frames.begin(), m_tag.frames.end(),
+                     [index](const std::unique_ptr<CID3v2Frame>& frame) { return frame->index == index; });
     if (it == m_tag.frames.end())
         return RC_NOT_FOUND;
     m_tag.frames.erase(it);

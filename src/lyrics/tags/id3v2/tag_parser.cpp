@@ -21,7 +21,8 @@ int ParseId3v2Tag(ByteSpan bytes, Id3v2TagContents& tag, int32_t& frameCounter) 
             return 72;
     }
 
-    ByteSpan body = bytes.subspan(kId3v2HeaderSize, std::min<size_t>(header.Size(), bytes.size() - kId3v2HeaderSize));
+    ByteSpan body =
+        bytes.subspan(kId3v2HeaderSize, std::min<size_t>(header.Size(), bytes.size() - kId3v2HeaderSize));
     size_t bodySize = header.Size();
     // Before v2.4 unsynchronisation covers the whole body and frame sizes count the restored bytes.
     Bytes restored;

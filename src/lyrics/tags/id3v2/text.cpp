@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string_view AsChars(ByteSpan bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+std::string_view AsChars(ByteSpan bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 } // namespace
 
@@ -25,7 +27,8 @@ size_t ReadEncodedText(std::wstring& out, int encoding, ByteSpan bytes, bool* te
     }
     bool bigEndian = encoding == kId3TextUtf16Be;
     size_t start = 0;
-    if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+    if (bytes.size() >= 2 &&
+        ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
         bigEndian = bytes[0] == 0xFE;
         start = 2;
     }

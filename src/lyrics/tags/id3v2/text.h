@@ -13,9 +13,9 @@ constexpr int kId3TextUtf16 = 1;
 constexpr int kId3TextUtf16Be = 2;
 constexpr int kId3TextUtf8 = 3;
 
-// One string of encoding 3 (UTF-8), else of UTF-16 (1 or 2), from the start of bytes, up to its terminator (00 00 on a unit
-// boundary for UTF-16, 00 for UTF-8) or the end. A leading FF FE or FE FF decides the byte order of
-// UTF-16 whatever the encoding says; an EF BB BF before UTF-8 is skipped. Returns the bytes used,
+// One string of encoding 3 (UTF-8), else of UTF-16 (1 or 2), from the start of bytes, up to its terminator
+// (00 00 on a unit boundary for UTF-16, 00 for UTF-8) or the end. A leading FF FE or FE FF decides the byte
+// order of UTF-16 whatever the encoding says; an EF BB BF before UTF-8 is skipped. Returns the bytes used,
 // terminator included; `terminated` tells whether there was one.
 size_t ReadEncodedText(std::wstring& out, int encoding, ByteSpan bytes, bool* terminated = nullptr);
 // The bytes of an 8-bit string (encoding 0), up to a zero byte or the end; returns the bytes used, terminator

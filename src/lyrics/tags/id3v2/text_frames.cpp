@@ -2,19 +2,24 @@
 
 #include "base/result_codes.h"
 
+#include <algorithm>
+
 namespace {
 
 // The body after its encoding byte, when the frame is readable, at least minSize long and names a
 // known encoding.
 bool OpenBody(const CID3v2Frame& frame, size_t minSize, int& encoding, ByteSpan& rest) {
-    if (frame.IsOpaque() || frame.data.size() < std::max<size_t>(minSize, 1) || !IsId3TextEncoding(frame.data[0]))
+    if (frame.IsOpaque() || frame.data.size() < std::max<size_t>(minSize, 1) ||
+        !IsId3TextEncoding(frame.data[0]))
         return false;
     encoding = frame.data[0];
     rest = ByteSpan(frame.data).subspan(1);
     return true;
 }
 
-Bytes StartBody(int encoding) { return Bytes{uint8_t(encoding)}; }
+Bytes StartBody(int encoding) {
+    return Bytes{uint8_t(encoding)};
+}
 
 } // namespace
 
