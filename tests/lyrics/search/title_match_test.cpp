@@ -11,8 +11,8 @@ TEST(TitleMatch, DecorationsAreSkipped) {
         const wchar_t* normalised;
     } cases[] = {
         {L"Yesterday (Remastered 2009)", true, L"Yesterday"},
-        {L"Song [Live] - Part 2", false, L"SongPart2"},
-        {L"Song [Live] - Part 2", true, L"SongPart"},
+        {L"Song [Live] - Take 2", false, L"SongTake2"},
+        {L"Song [Live] - Take 2", true, L"SongTake"},
         {L"Song 2 (", true, L"Song"},
         {L"(open Song", true, L"openSong"},
         {L"A\xFF08\x5168\x89D2\xFF09"
