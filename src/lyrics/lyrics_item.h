@@ -1,0 +1,75 @@
+#pragma once
+
+// A candidate source of lyrics for a song, and lists of them from which the best one is chosen.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Places inside a song, for lyrics embedded in its tags.
+inline constexpr std::wstring_view kSongLocatorPrefix = L"song://";
+inline constexpr std::wstring_view kSyltLocatorPrefix = L"song://id3v2/sylt/";
+inline constexpr std::wstring_view kUsltLocatorPrefix = L"song://id3v2/uslt/";
+inline constexpr std::wstring_view kLyrics3v2Locator = L"song://lyrics3v2";
+inline constexpr std::wstring_view kNonstandardLocator = L"song://id3v2/lyrics(nonstandard)";
+
+// A "song://" locator (in any case) rather than a file path.
+bool IsSongLocator(std::wstring_view location);
+
+struct LyricsItem {
+    // A lyrics file path, a "song://" locator or the address of a server result.
+    std::wstring location;
+    // Shown for the candidate: the file name, or a description of an embedded place.
+    std::wstring fileName;
+    std::wstring artist;
+    std::wstring title;
+    std::wstring album;
+    // Where a candidate that is not a local file comes from.
+    std::wstring source;
+    // 0 to 100; -1 for places offered only as save targets.
+    float score = 0.0f;
+    // 0 to 5; 0 is unrated.
+    float rating = 0.0f;
+    int32_t voteCount = 0;
+    int32_t downloadCount = 0;
+};
+
+// Candidates in the order they were added. Pointers to items stay valid until the list changes.
+class CLyricsItemList {
+public:
+    size_t GetCount() const { return m_items.size(); }
+    bool IsEmpty() const { return m_items.empty(); }
+    // Null when n is out of range.
+    LyricsItem* GetAt(size_t n) { return n < m_items.size() ? &m_items[n] : nullptr; }
+    const LyricsItem* GetAt(size_t n) const { return n < m_items.size() ? &m_items[n] : nullptr; }
+    // Does nothing when n is out of range.
+    void RemoveAt(size_t n);
+    void Clear() { m_items.clear(); }
+
+    // The item with that location, case ignored; null when none.
+    LyricsItem* FindByLocation(std::wstring_view location);
+    // Appends a copy unless an item with the same location (case ignored) is listed; true when added.
+    bool AddUnique(const LyricsItem& item);
+    // Items without a display name get the file name part of their location.
+    void FillNamesFromLocations();
+
+    // An item scoring exactly 100 at once, else the first with the highest score above 0, else the
+    // first item. skipMissingFiles passes over items whose lyrics file does not exist. Null when no item
+    // is left to choose.
+    const LyricsItem* GetBestItem(bool skipMissingFiles) const;
+    // Every location ends with ".txt" (case ignored); true for an empty list.
+    bool AllAreTxt() const;
+    // The places in a song into which lyrics can be saved, as items scoring -1: ID3v2 SYLT and USLT
+    // unless such items are already listed, and Lyrics3v2.
+    void AddEmbedTargets();
+
+    std::vector<LyricsItem>::const_iterator begin() const { return m_items.begin(); }
+    std::vector<LyricsItem>::const_iterator end() const { return m_items.end(); }
+
+private:
+    bool HasLocationPrefix(std::wstring_view prefix) const;
+
+    std::vector<LyricsItem> m_items;
+};
