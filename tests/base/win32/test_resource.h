@@ -3,6 +3,7 @@
 
 #define IDD_TEST_ANCHORS 101
 #define IDD_TEST_CONTROLS 102
+#define IDD_TEST_PAGE 103
 #define IDM_TEST_MENU 201
 
 #define IDC_LABEL 1001

@@ -10,20 +10,78 @@
 #include <vector>
 
 #include "base/app_env.h"
+#include "base/file_bytes.h"
+#include "base/files.h"
+#include "base/language.h"
+#include "base/profile.h"
 #include "base/program_wide.h"
+#include "base/temp_folder.h"
 #include "base/win32/base_wnd.h"
 
 // The test program is the module whose resources the framework loads, and the handle map is there.
+// The common controls need no initialising: our activation context loads them.
 class WindowTestEnv {
 public:
-    WindowTestEnv() {
-        SetModuleInstance(GetModuleHandleW(nullptr));
-        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
-    }
+    WindowTestEnv() { SetModuleInstance(GetModuleHandleW(nullptr)); }
 
 private:
     ProgramWide<CWndHandleMap> m_map;
+};
+
+// An application folder with a German language file, its own settings store and language tool, so
+// that a test can switch between English and German.
+class TestLanguage {
+public:
+    TestLanguage() {
+        SetAppDir(m_app.Path().c_str());
+        const std::wstring lang = m_app / L"lang";
+        CreateDirectories(lang.c_str());
+        std::string text = "\xEF\xBB\xBF[Info]\r\nLanguage=Deutsch\r\nLanguageCode=German\r\n"
+                           "LanguageCodeFull=German (Standard)\r\n[string]\r\n";
+        for (const char* line : kLines)
+            text += std::string(line) + "\r\n";
+        text.append(1100, ' ');
+        WriteFileBytes(lang + L"\\tsger.ini", text);
+        m_profile->Open((m_app / L"settings.ini").c_str(), L"Tunestrand");
+        English();
+    }
+    ~TestLanguage() { SetAppDir(m_savedAppDir.c_str()); }
+
+    void German() { Use(L"tsger.ini"); }
+    // A language file that does not exist: the built-in English.
+    void English() { Use(L"tseng.ini"); }
+    CProfile& Profile() { return *m_profile; }
+    const std::wstring& Folder() const { return m_app.Path(); }
+
+private:
+    static constexpr const char* kLines[] = {
+        "Lyrics Editor=Liedtext-Editor",
+        "Font size=Schriftgr\xC3\xB6\xC3\x9F"
+        "e",
+        "Open=\xC3\x96"
+        "ffnen",
+        "Save=Speichern",
+        "Close=Schlie\xC3\x9F"
+        "en",
+        "Always on top=Immer im Vordergrund",
+        "Title=Titel",
+        "Artist=Interpret",
+        "File=Datei",
+        "Display options=Anzeigeoptionen",
+        "Karaoke style=Karaoke-Stil",
+        "Exit=Beenden",
+        "Preferences=Einstellungen",
+        "Yesterday=Gestern",
+    };
+    void Use(const wchar_t* file) {
+        m_profile->WriteDefSectionString(L"Language", file);
+        m_tool->Load();
+    }
+
+    const std::wstring m_savedAppDir = GetAppDir();
+    TempFolder m_app;
+    ProgramWide<CProfile> m_profile;
+    ProgramWide<CLanguageTool> m_tool;
 };
 
 // Dispatches the thread's messages until done() holds or the time is up; true when it held.
