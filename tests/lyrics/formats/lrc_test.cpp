@@ -53,9 +53,16 @@ TEST(LrcTags, TimeValue) {
         const wchar_t* tag;
         int64_t ms;
     } cases[] = {
-        {L"[01:02.5]", 62500},   {L"[01:02.50]", 62500},   {L"[01:02.500]", 62500},
-        {L"[01:02:50]", 62500},  {L"[01.02.50]", 62500},   {L"[1:2]", 62000},
-        {L"[00:01.1234]", 2234}, {L"[00:-15.00]", -15000}, {L"[99999999:00.00]", int64_t(99999999) * 60000},
+        {L"[01:02.5]", 62500},
+        {L"[01:02.50]", 62500},
+        {L"[01:02.500]", 62500},
+        {L"[01:02:50]", 62500},
+        {L"[01.02.50]", 62500},
+        {L"[1:2]", 62000},
+        {L"[00:01.1234]", 2234},
+        {L"[00:-15.00]", -15000},
+        {L"[99999999:00.00]", int64_t(99999999) * 60000},
+        {L"[-99999999999999999999:00.00]", -int64_t(999999999999) * 60000},
     };
     for (auto& c : cases)
         EXPECT_EQ(ParseLrcTimeTag(c.tag), c.ms) << c.tag;
@@ -120,6 +127,17 @@ TEST(LrcReader, WordTimesAndEnds) {
     EXPECT_EQ(doc.GetLine(2)->end, 15500);
     EXPECT_EQ(Lrc(doc),
               L"[00:01.00]one <00:01.40>two <00:02.00>three\r\n[00:05.00]A<00:05.20>B\r\n[00:05.50]end\r\n");
+}
+
+TEST(LrcReader, LongLinesAndFarTimes) {
+    std::wstring longText(70000, L'x');
+    CTSData doc;
+    LoadLrc(doc, L"[00:01.00]" + longText + L"\r\n[99999999999:00.00]far");
+    ASSERT_EQ(doc.GetLineCount(), 2);
+    EXPECT_EQ(doc.GetLine(0)->segments[0]->Length(), 70000u);
+    EXPECT_EQ(doc.GetLine(1)->start, INT32_MAX);
+    EXPECT_EQ(doc.GetLine(1)->end, INT32_MAX);
+    EXPECT_EQ(Lrc(doc).substr(70012), L"[35791:23.64]far\r\n");
 }
 
 TEST(LrcReader, HeaderTags) {
