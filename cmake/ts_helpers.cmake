@@ -18,15 +18,12 @@ function(ts_library name)
     target_link_libraries(${name} ${scope} ts_options ${A_DEPS})
 endfunction()
 
-# ts_test(name DIR folder [RECURSE] DEPS ...): one GoogleTest program from a test folder (RECURSE: and its
-# sub-folders), run under the emulator.
+# ts_test(name DIR folder... DEPS ...): one GoogleTest program from the sources of test folders, run under
+# the emulator.
 function(ts_test name)
-    cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
-    if(A_RECURSE)
-        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
-    else()
-        file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
-    endif()
+    cmake_parse_arguments(A "" "" "DIR;DEPS" ${ARGN})
+    list(TRANSFORM A_DIR APPEND /*.cpp OUTPUT_VARIABLE globs)
+    file(GLOB sources CONFIGURE_DEPENDS ${globs})
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ts_options ${A_DEPS} GTest::gtest GTest::gtest_main)

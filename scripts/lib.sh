@@ -9,11 +9,14 @@ say() { printf '== %s\n' "$*" >&2; }
 TS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libagg-dev
     wine wine64 xvfb xauth openbox xcompmgr xdotool imagemagick ninja-build cmake ccache nasm tcl
     googletest clang-format-14 fonts-dejavu-core fonts-wqy-microhei python3 python3-mutagen ffmpeg
-    dpkg-dev ca-certificates)
+    dpkg-dev ca-certificates gcc make)
+# Only scripts/fuzz needs these.
+TS_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
+# ensure_packages [PACKAGE...]: installs what is missing of TS_PACKAGES and the packages given.
 ensure_packages() {
     local missing=()
-    for p in "${TS_PACKAGES[@]}"; do
+    for p in "${TS_PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,8 +1,6 @@
 #include "base/fmt_str.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "base/encoding.h"
 
 #include <algorithm>
 #include <climits>
@@ -62,21 +60,9 @@ struct Spec {
 
 // 8-bit text as the system code page reads it; pure ASCII needs no conversion.
 std::wstring WidenNarrow(const char* text, size_t n) {
-    std::wstring result;
-    if (std::all_of(text, text + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        result.assign(text, text + n);
-        return result;
-    }
-#ifdef _WIN32
-    int count = n ? MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(n), nullptr, 0) : 0;
-    result.resize(count);
-    if (count)
-        MultiByteToWideChar(CP_ACP, 0, text, static_cast<int>(n), result.data(), count);
-#else
-    for (size_t i = 0; i < n; ++i)
-        result.push_back(static_cast<unsigned char>(text[i]));
-#endif
-    return result;
+    const std::string_view bytes(text, n);
+    return IsAsciiA(bytes) ? std::wstring(bytes.begin(), bytes.end())
+                           : MultiByteToWideStr(bytes, kEncodingSystem);
 }
 
 void PutPadded(Output& out, const Spec& spec, const wchar_t* text, size_t n) {
@@ -166,9 +152,8 @@ void PutFloat(Output& out, const Spec& spec, Float value, wchar_t conv) {
         *f++ = ' ';
     if (spec.hash)
         *f++ = '#';
-    if (spec.precision >= 0) {
+    if (spec.precision >= 0)
         f += std::snprintf(f, 8, ".%d", std::min(spec.precision, 9999));
-    }
     if constexpr (sizeof(Float) != sizeof(double))
         *f++ = 'L';
     *f++ = static_cast<char>(conv);

@@ -240,7 +240,8 @@ bool TextBuf<Char>::Replace(size_t pos, size_t count, const Char* p, size_t n) {
         p = copy;
     }
     size_t tail = m_length - pos - count;
-    bool grown = n <= count || Reserve(uint64_t(m_length) - count + n);
+    // An emptied buffer has no block even for a shrinking edit.
+    bool grown = (m_data && n <= count) || Reserve(uint64_t(m_length) - count + n);
     if (grown) {
         memmove(m_data + pos + n, m_data + pos + count, tail * sizeof(Char));
         if (n)

@@ -1,10 +1,12 @@
 #include "base/md5.h"
 
+#include "base/files.h"
+#include "temp_folder.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,29 +19,6 @@ std::wstring HexOf(const void* bytes, ptrdiff_t length) {
     DigestToHex(digest, hex);
     return hex;
 }
-
-// A file in a folder of its own, removed at the end.
-class TempFile {
-public:
-    explicit TempFile(const std::vector<uint8_t>& bytes) {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        m_folder = std::wstring(temp) + L"ts_md5_" + std::to_wstring(GetCurrentProcessId());
-        CreateDirectoryW(m_folder.c_str(), nullptr);
-        m_path = m_folder + L"\\data.bin";
-        FILE* f = _wfopen(m_path.c_str(), L"wb");
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-    ~TempFile() {
-        DeleteFileW(m_path.c_str());
-        RemoveDirectoryW(m_folder.c_str());
-    }
-    const wchar_t* Path() const { return m_path.c_str(); }
-
-private:
-    std::wstring m_folder, m_path;
-};
 
 TEST(MD5, MatchesTheReferenceSuite) {
     const struct {
@@ -90,9 +69,11 @@ TEST(MD5, FilesAreReadWhole) {
     for (size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<uint8_t>(i);
     data[100] = 0x1A; // a text-mode reader would stop here
-    TempFile file(data);
+    TempFolder folder;
+    const std::wstring path = folder / L"data.bin";
+    ASSERT_TRUE(WriteBufferToFile(path.c_str(), data.data(), data.size()));
     wchar_t hex[33] = L"x";
-    ASSERT_TRUE(GetFileMD5Hex(file.Path(), hex));
+    ASSERT_TRUE(GetFileMD5Hex(path.c_str(), hex));
     EXPECT_EQ(hex, HexOf(data.data(), static_cast<ptrdiff_t>(data.size())));
 
     EXPECT_FALSE(GetFileMD5Hex(L"Z:\\no\\such\\file.bin", hex));

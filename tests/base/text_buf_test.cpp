@@ -156,6 +156,27 @@ TEST(TextBuf, AFailedAllocationLeavesItEmpty) {
     EXPECT_NE(b.Assign(""), nullptr);
     EXPECT_TRUE(b.AppendChar('x'));
     ExpectText(b, "x");
+
+    // Every operation that succeeds on an emptied buffer leaves a terminated text.
+    const struct {
+        const char* name;
+        bool (*op)(CTextBufA&);
+        const char* text;
+    } cases[] = {
+        {"AppendN nothing", [](CTextBufA& e) { return e.AppendN("", 0); }, ""},
+        {"AssignRange empty", [](CTextBufA& e) { return e.AssignRange(nullptr, nullptr); }, ""},
+        {"SetLength 0", [](CTextBufA& e) { return e.SetLength(0); }, ""},
+        {"Replace nothing", [](CTextBufA& e) { return e.Replace(0, 0, "x", 0); }, ""},
+        {"Replace by one", [](CTextBufA& e) { return e.Replace(0, 0, "x", 1); }, "x"},
+        {"Insert", [](CTextBufA& e) { return e.Insert(0, "ab", 2); }, "ab"},
+    };
+    for (const auto& c : cases) {
+        CTextBufA e;
+        e.Reserve(size_t(UINT32_MAX));
+        ASSERT_EQ(e.Data(), nullptr);
+        EXPECT_TRUE(c.op(e)) << c.name;
+        ExpectText(e, c.text);
+    }
 }
 
 TEST(TextBuf, AssignHelpers) {

@@ -11,17 +11,17 @@
 #include "lyrics/lyrics_document.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <cwchar>
 #include <string>
 
 namespace {
 
-int Load(CTSData& doc, const std::wstring& path, const char* index) {
+int Load(CTSData& doc, const std::wstring& path, const wchar_t* index) {
     doc.Clear();
     doc.location = path;
     bool force = index != nullptr;
     if (force)
-        CTSData::SetEncodingByIndex(doc.tags, std::atoi(index));
+        CTSData::SetEncodingByIndex(doc.tags, int(std::wcstol(index, nullptr, 10)));
     int result = GetLyricsFileType(path.c_str()) == kFileTypeSrt ? CSrtParser(doc).Load(force)
                                                                  : CLrcParser(doc).Load(force);
     doc.DecodeEntities();
@@ -41,32 +41,31 @@ int Dump(const CTSData& doc, const std::wstring& out) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int wmain(int argc, wchar_t** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: lyrics_probe dump|convert FILE OUT [FILE-ENCODING] [INDEX]\n");
         return 2;
     }
-    std::string command = argv[1];
-    std::wstring in = MultiByteToWideStr(argv[2], 0), out = MultiByteToWideStr(argv[3], 0);
+    std::wstring command = argv[1], in = argv[2], out = argv[3];
     CTSData doc;
-    if (command == "dump") {
+    if (command == L"dump") {
         if (int result = Load(doc, in, argc > 4 ? argv[4] : nullptr)) {
             std::fprintf(stderr, "loading failed: %d\n", result);
             return 1;
         }
         return Dump(doc, out);
     }
-    if (command == "convert" && argc > 4) {
+    if (command == L"convert" && argc > 4) {
         if (int result = Load(doc, in, argc > 5 ? argv[5] : nullptr)) {
             std::fprintf(stderr, "loading failed: %d\n", result);
             return 1;
         }
         auto writer = CreateLyricsParser(GetLyricsFileType(out.c_str()), doc);
-        int result = writer ? writer->Save(out.c_str(), std::atoi(argv[4])) : 21;
+        int result = writer ? writer->Save(out.c_str(), int(std::wcstol(argv[4], nullptr, 10))) : 21;
         if (result)
             std::fprintf(stderr, "saving failed: %d\n", result);
         return result ? 1 : 0;
     }
-    std::fprintf(stderr, "unknown command %s\n", command.c_str());
+    std::fprintf(stderr, "unknown command %ls\n", command.c_str());
     return 2;
 }

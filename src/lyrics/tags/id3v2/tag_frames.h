@@ -1,0 +1,71 @@
+#pragma once
+
+// The frame list of a tag and its typed frames: the text information fields, the comment, the user URL
+// and user texts. Frames that an operation does not name stay as they were, bytes and flags.
+
+#include "lyrics/tags/id3v2/tag.h"
+#include "lyrics/tags/id3v2/text_frames.h"
+
+#include <array>
+#include <optional>
+
+// The text fields, in the order of GetTextFrames and SetTextFrames.
+enum ID3v2TextField {
+    kTextArtist,
+    kTextTitle,
+    kTextAlbum,
+    kTextTrack,
+    kTextYear,
+    kTextGenre,
+    kTextComposer,
+    kTextEncodedBy,
+    kTextCopyright,
+    kTextOriginalArtist,
+    kTextPublisher,
+    kTextBeatsPerMinute,
+    kTextFieldCount
+};
+
+using ID3v2TextFields = std::array<std::wstring, kTextFieldCount>;
+using ID3v2TextFieldValues = std::array<std::optional<std::wstring>, kTextFieldCount>;
+
+class CID3v2IF : public CID3v2 {
+public:
+    // The id of the tag's version: the 3-character v2.2 one or the 4-character one.
+    uint32_t VersionedId(const char* v22, const char* v23) const;
+    uint32_t TextFieldId(int field) const;
+
+    const Id3v2FrameList& Frames() const { return m_tag.frames; }
+    void AddFrame(std::unique_ptr<CID3v2Frame> frame);
+    // The first frame with the id, or null.
+    CID3v2Frame* FindFrame(uint32_t id);
+    // Removes the first frame with the id, or the one read with that index; 13 when there is none.
+    int RemoveFrame(uint32_t id);
+    int RemoveFrameByIndex(int32_t index);
+
+    // Each field from the frames with its id (the last of several wins; the year falls back to TYER, TOR
+    // in v2.2); the comment of the first comment frame without description (else of the first one);
+    // the URL of the first user URL frame. Frames that cannot be read are passed over. 0.
+    virtual int GetTextFrames(ID3v2TextFields& fields, std::wstring& comment, std::wstring& url);
+    // For each value given: a non-empty one replaces the text of the first frame with its id, or adds a
+    // frame; an empty one removes that frame. The comment goes into the first comment frame without
+    // description (a new one has language 00 00 00); the URL into the first user URL frame (8-bit, no
+    // description); empty ones remove those frames. 0.
+    virtual int SetTextFrames(const ID3v2TextFieldValues& fields, const std::optional<std::wstring>& comment,
+                              const std::optional<std::wstring>& url);
+
+    // The user text frame whose description equals the given one exactly: its value is replaced, or a
+    // frame added. Written wide when either text is not plain ASCII.
+    int SetUserTextFrame(std::wstring_view description, std::wstring_view value);
+    // 13 when there is no such frame.
+    int RemoveUserTextFrame(std::wstring_view description);
+
+private:
+    // The first frame with the id for which `match` holds, or the end.
+    template <class Match>
+    Id3v2FrameList::iterator FindFrameIf(uint32_t id, Match match);
+    Id3v2FrameList::iterator FindUntitledComment();
+    Id3v2FrameList::iterator FindUserText(std::wstring_view description);
+    int SetComment(const std::wstring& comment);
+    int SetUrl(const std::wstring& url);
+};
