@@ -165,7 +165,8 @@ void CTSData::FillMissingTimes() {
             t0 = t1 - 2000;
         InterpolateRange(l, s, endLine, endSegment, t0, t1);
     };
-    // The position examined trails the cursor by one step, as the stored lyrics were timed with.
+    // The position examined trails the cursor by one step: the first is examined twice, and a last
+    // segment only inside a gap that begins before it.
     int cursorLine = 0, cursorSegment = 0, line = 0, segment = 0;
     for (;;) {
         examine(line, segment);

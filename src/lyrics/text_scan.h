@@ -68,13 +68,14 @@ size_t SkipBlanks(std::basic_string_view<Char> text, size_t pos) {
     return pos;
 }
 
-// Decimal digits from pos, saturating far beyond any time; pos moves past them. digits counts them.
+// Decimal digits from pos; pos moves past them and digits counts them. The value stops growing near
+// 10^12, far beyond any time yet small enough that hours in milliseconds stay within 64 bits.
 template <class Char>
 int64_t ParseDigits(std::basic_string_view<Char> text, size_t& pos, int* digits = nullptr) {
     int64_t value = 0;
     int n = 0;
     for (; pos < text.size() && IsDigit(text[pos]); ++pos, ++n)
-        if (value < (int64_t(1) << 40))
+        if (value < 100000000000)
             value = value * 10 + (Unit(text[pos]) - '0');
     if (digits)
         *digits = n;

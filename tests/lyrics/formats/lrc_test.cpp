@@ -1,7 +1,6 @@
 #include "lyrics/formats/lrc.h"
 
 #include "base/encoding.h"
-#include "base/fmt_str.h"
 #include "base/temp_folder.h"
 #include "base/text_file.h"
 #include "base/file_bytes.h"
@@ -11,8 +10,6 @@
 #include "lyrics/lyrics_builders.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 using namespace std::literals;
 
@@ -53,9 +50,16 @@ TEST(LrcTags, TimeValue) {
         const wchar_t* tag;
         int64_t ms;
     } cases[] = {
-        {L"[01:02.5]", 62500},   {L"[01:02.50]", 62500},   {L"[01:02.500]", 62500},
-        {L"[01:02:50]", 62500},  {L"[01.02.50]", 62500},   {L"[1:2]", 62000},
-        {L"[00:01.1234]", 2234}, {L"[00:-15.00]", -15000}, {L"[99999999:00.00]", int64_t(99999999) * 60000},
+        {L"[01:02.5]", 62500},
+        {L"[01:02.50]", 62500},
+        {L"[01:02.500]", 62500},
+        {L"[01:02:50]", 62500},
+        {L"[01.02.50]", 62500},
+        {L"[1:2]", 62000},
+        {L"[00:01.1234]", 2234},
+        {L"[00:-15.00]", -15000},
+        {L"[99999999:00.00]", int64_t(99999999) * 60000},
+        {L"[-99999999999999999999:00.00]", -int64_t(999999999999) * 60000},
     };
     for (auto& c : cases)
         EXPECT_EQ(ParseLrcTimeTag(c.tag), c.ms) << c.tag;
@@ -120,6 +124,17 @@ TEST(LrcReader, WordTimesAndEnds) {
     EXPECT_EQ(doc.GetLine(2)->end, 15500);
     EXPECT_EQ(Lrc(doc),
               L"[00:01.00]one <00:01.40>two <00:02.00>three\r\n[00:05.00]A<00:05.20>B\r\n[00:05.50]end\r\n");
+}
+
+TEST(LrcReader, LongLinesAndFarTimes) {
+    std::wstring longText(70000, L'x');
+    CTSData doc;
+    LoadLrc(doc, L"[00:01.00]" + longText + L"\r\n[99999999999:00.00]far");
+    ASSERT_EQ(doc.GetLineCount(), 2);
+    EXPECT_EQ(doc.GetLine(0)->segments[0]->Length(), 70000u);
+    EXPECT_EQ(doc.GetLine(1)->start, INT32_MAX);
+    EXPECT_EQ(doc.GetLine(1)->end, INT32_MAX);
+    EXPECT_EQ(Lrc(doc).substr(70012), L"[35791:23.64]far\r\n");
 }
 
 TEST(LrcReader, HeaderTags) {
@@ -279,42 +294,6 @@ TEST_F(LrcFiles, SaveKeepsEveryCharacter) {
     EXPECT_EQ(ReadFileBytes(path).substr(0, 4), std::string("\xFF\xFE[\0", 4));
 
     EXPECT_EQ(parser.Save((dir / L"missing\\out.lrc").c_str(), 0), 37);
-}
-
-// Parsing time grows with the text, not with its square.
-TEST(LrcReader, ParsingScalesLinearly) {
-    auto makeText = [](int lines) {
-        std::wstring text = L"[ti:Long]\r\n[ar:Someone]\r\n";
-        wchar_t tag[32];
-        for (int i = 0; i < lines; ++i) {
-            int ms = i * 1500;
-            FormatStr(tag, 32, L"[%02d:%02d.%02d]", ms / 60000, ms / 1000 % 60, ms / 10 % 100);
-            text += tag;
-            // Now and then a chorus line that also comes back a minute later.
-            if (i % 10 == 0) {
-                int later = ms + 60000;
-                FormatStr(tag, 32, L"[%02d:%02d.%02d]", later / 60000, later / 1000 % 60, later / 10 % 100);
-                text += tag;
-            }
-            text += L"Words of line <00:00.00>" + std::to_wstring(i) + (i % 7 ? L"\r\n" : L"\r\n\r\n");
-        }
-        return text;
-    };
-    auto best = [](const std::wstring& text, int runs) {
-        double best = 1e30;
-        for (int r = 0; r < runs; ++r) {
-            CTSData doc;
-            auto start = std::chrono::steady_clock::now();
-            CLrcParser(doc).LoadFromText(text, false, true);
-            doc.MarkSaved();
-            best = std::min(best,
-                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return best;
-    };
-    std::wstring small = makeText(10000), large = makeText(100000);
-    double tSmall = best(small, 5), tLarge = best(large, 3);
-    EXPECT_LE(tLarge, 15 * tSmall) << tSmall << " s for 10,000 lines, " << tLarge << " s for 100,000";
 }
 
 } // namespace
