@@ -49,7 +49,7 @@ private:
 
 enum class Size { Default, Char, Short, Long, LongLong, Pointer, LongDouble };
 
-struct Spec {
+struct Directive {
     bool minus = false, plus = false, space = false, hash = false, zero = false;
     int width = 0;
     int precision = -1; // none
@@ -65,95 +65,95 @@ std::wstring WidenNarrow(const char* text, size_t n) {
                            : MultiByteToWideStr(bytes, kEncodingSystem);
 }
 
-void PutPadded(Output& out, const Spec& spec, const wchar_t* text, size_t n) {
+void PutPadded(Output& out, const Directive& dir, const wchar_t* text, size_t n) {
     int pad =
-        spec.width > static_cast<int>(std::min<size_t>(n, INT_MAX)) ? spec.width - static_cast<int>(n) : 0;
-    if (!spec.minus)
-        out.Fill(spec.zero ? L'0' : L' ', pad);
+        dir.width > static_cast<int>(std::min<size_t>(n, INT_MAX)) ? dir.width - static_cast<int>(n) : 0;
+    if (!dir.minus)
+        out.Fill(dir.zero ? L'0' : L' ', pad);
     out.Put(text, n);
-    if (spec.minus)
+    if (dir.minus)
         out.Fill(L' ', pad);
 }
 
-void PutWideText(Output& out, const Spec& spec, const wchar_t* text) {
+void PutWideText(Output& out, const Directive& dir, const wchar_t* text) {
     if (!text)
         text = L"(null)";
     size_t n = 0;
-    while (text[n] && (spec.precision < 0 || n < static_cast<size_t>(spec.precision)))
+    while (text[n] && (dir.precision < 0 || n < static_cast<size_t>(dir.precision)))
         ++n;
-    PutPadded(out, spec, text, n);
+    PutPadded(out, dir, text, n);
 }
 
-void PutNarrowText(Output& out, const Spec& spec, const char* text) {
+void PutNarrowText(Output& out, const Directive& dir, const char* text) {
     if (!text)
         text = "(null)";
     size_t n = 0;
-    while (text[n] && (spec.precision < 0 || n < static_cast<size_t>(spec.precision)))
+    while (text[n] && (dir.precision < 0 || n < static_cast<size_t>(dir.precision)))
         ++n;
     std::wstring wide = WidenNarrow(text, n);
-    PutPadded(out, spec, wide.data(), wide.size());
+    PutPadded(out, dir, wide.data(), wide.size());
 }
 
-void PutInteger(Output& out, const Spec& spec, uint64_t magnitude, bool negative, bool isSigned,
+void PutInteger(Output& out, const Directive& dir, uint64_t magnitude, bool negative, bool isSigned,
                 wchar_t conv) {
     const unsigned base = conv == L'o' ? 8 : (conv == L'x' || conv == L'X') ? 16 : 10;
     const wchar_t* digitSet = conv == L'X' ? L"0123456789ABCDEF" : L"0123456789abcdef";
     wchar_t digits[24];
     int count = 0;
     const bool isZero = magnitude == 0;
-    if (!(isZero && spec.precision == 0)) {
+    if (!(isZero && dir.precision == 0)) {
         do {
             digits[count++] = digitSet[magnitude % base];
             magnitude /= base;
         } while (magnitude);
     }
-    int zeros = spec.precision > count ? spec.precision - count : 0;
-    if (base == 8 && spec.hash && zeros == 0 && (count == 0 || digits[count - 1] != L'0'))
+    int zeros = dir.precision > count ? dir.precision - count : 0;
+    if (base == 8 && dir.hash && zeros == 0 && (count == 0 || digits[count - 1] != L'0'))
         zeros = 1;
 
     wchar_t prefix[2];
     int prefixLength = 0;
     if (isSigned && negative)
         prefix[prefixLength++] = L'-';
-    else if (isSigned && spec.plus)
+    else if (isSigned && dir.plus)
         prefix[prefixLength++] = L'+';
-    else if (isSigned && spec.space)
+    else if (isSigned && dir.space)
         prefix[prefixLength++] = L' ';
-    if (base == 16 && spec.hash && !isZero) {
+    if (base == 16 && dir.hash && !isZero) {
         prefix[prefixLength++] = L'0';
         prefix[prefixLength++] = conv;
     }
 
-    int pad = spec.width - (prefixLength + zeros + count);
-    if (pad > 0 && !spec.minus && spec.zero && spec.precision < 0) {
+    int pad = dir.width - (prefixLength + zeros + count);
+    if (pad > 0 && !dir.minus && dir.zero && dir.precision < 0) {
         zeros += pad;
         pad = 0;
     }
-    if (!spec.minus)
+    if (!dir.minus)
         out.Fill(L' ', pad);
     out.Put(prefix, prefixLength);
     out.Fill(L'0', zeros);
     while (count)
         out.Put(digits[--count]);
-    if (spec.minus)
+    if (dir.minus)
         out.Fill(L' ', pad);
 }
 
 // The C library formats the digits; its decimal point follows the current locale, so whatever stands in
 // its place becomes '.'. Width and zero padding are applied here, after that replacement.
 template <class Float>
-void PutFloat(Output& out, const Spec& spec, Float value, wchar_t conv) {
+void PutFloat(Output& out, const Directive& dir, Float value, wchar_t conv) {
     char format[16];
     char* f = format;
     *f++ = '%';
-    if (spec.plus)
+    if (dir.plus)
         *f++ = '+';
-    if (spec.space)
+    if (dir.space)
         *f++ = ' ';
-    if (spec.hash)
+    if (dir.hash)
         *f++ = '#';
-    if (spec.precision >= 0)
-        f += std::snprintf(f, 8, ".%d", std::min(spec.precision, 9999));
+    if (dir.precision >= 0)
+        f += std::snprintf(f, 8, ".%d", std::min(dir.precision, 9999));
     if constexpr (sizeof(Float) != sizeof(double))
         *f++ = 'L';
     *f++ = static_cast<char>(conv);
@@ -187,15 +187,15 @@ void PutFloat(Output& out, const Spec& spec, Float value, wchar_t conv) {
         (text[prefix + 1] == L'x' || text[prefix + 1] == L'X'))
         prefix += 2;
     const bool finite = text.size() > prefix && text[prefix] >= L'0' && text[prefix] <= L'9';
-    int pad = spec.width > static_cast<int>(text.size()) ? spec.width - static_cast<int>(text.size()) : 0;
-    if (pad && !spec.minus && spec.zero && finite) {
+    int pad = dir.width > static_cast<int>(text.size()) ? dir.width - static_cast<int>(text.size()) : 0;
+    if (pad && !dir.minus && dir.zero && finite) {
         text.insert(prefix, pad, L'0');
         pad = 0;
     }
-    if (!spec.minus)
+    if (!dir.minus)
         out.Fill(L' ', pad);
     out.Put(text.data(), text.size());
-    if (spec.minus)
+    if (dir.minus)
         out.Fill(L' ', pad);
 }
 
@@ -232,92 +232,92 @@ int ParseNumber(const wchar_t*& p) {
 
 // Reads the flags, width, precision and length of one conversion; `p` is past the '%' and ends on the
 // conversion character.
-Spec ParseSpec(const wchar_t*& p, va_list& args) {
-    Spec spec;
+Directive ParseDirective(const wchar_t*& p, va_list& args) {
+    Directive dir;
     for (;; ++p) {
         if (*p == L'-')
-            spec.minus = true;
+            dir.minus = true;
         else if (*p == L'+')
-            spec.plus = true;
+            dir.plus = true;
         else if (*p == L' ')
-            spec.space = true;
+            dir.space = true;
         else if (*p == L'#')
-            spec.hash = true;
+            dir.hash = true;
         else if (*p == L'0')
-            spec.zero = true;
+            dir.zero = true;
         else
             break;
     }
     if (*p == L'*') {
         ++p;
-        spec.width = va_arg(args, int);
-        if (spec.width < 0) {
-            spec.minus = true;
-            spec.width = spec.width == INT_MIN ? INT_MAX : -spec.width;
+        dir.width = va_arg(args, int);
+        if (dir.width < 0) {
+            dir.minus = true;
+            dir.width = dir.width == INT_MIN ? INT_MAX : -dir.width;
         }
     } else {
-        spec.width = ParseNumber(p);
+        dir.width = ParseNumber(p);
     }
     if (*p == L'.') {
         ++p;
         if (*p == L'*') {
             ++p;
-            spec.precision = va_arg(args, int);
-            if (spec.precision < 0)
-                spec.precision = -1;
+            dir.precision = va_arg(args, int);
+            if (dir.precision < 0)
+                dir.precision = -1;
         } else {
-            spec.precision = ParseNumber(p);
+            dir.precision = ParseNumber(p);
         }
     }
     switch (*p) {
     case L'h':
-        spec.narrow = true;
-        spec.size = Size::Short;
+        dir.narrow = true;
+        dir.size = Size::Short;
         if (*++p == L'h') {
-            spec.size = Size::Char;
+            dir.size = Size::Char;
             ++p;
         }
         break;
     case L'l':
-        spec.wide = true;
-        spec.size = Size::Long;
+        dir.wide = true;
+        dir.size = Size::Long;
         if (*++p == L'l') {
-            spec.size = Size::LongLong;
+            dir.size = Size::LongLong;
             ++p;
         }
         break;
     case L'w':
-        spec.wide = true;
+        dir.wide = true;
         ++p;
         break;
     case L'L':
-        spec.size = Size::LongDouble;
+        dir.size = Size::LongDouble;
         ++p;
         break;
     case L'z':
     case L't':
-        spec.size = Size::Pointer;
+        dir.size = Size::Pointer;
         ++p;
         break;
     case L'j':
-        spec.size = Size::LongLong;
+        dir.size = Size::LongLong;
         ++p;
         break;
     case L'I':
         if (p[1] == L'6' && p[2] == L'4') {
-            spec.size = Size::LongLong;
+            dir.size = Size::LongLong;
             p += 3;
         } else if (p[1] == L'3' && p[2] == L'2') {
-            spec.size = Size::Default;
+            dir.size = Size::Default;
             p += 3;
         } else {
-            spec.size = Size::Pointer;
+            dir.size = Size::Pointer;
             ++p;
         }
         break;
     default: break;
     }
-    return spec;
+    return dir;
 }
 
 } // namespace
@@ -332,23 +332,23 @@ int FormatStrV(wchar_t* dest, size_t capacity, const wchar_t* format, va_list ar
             continue;
         }
         const wchar_t* start = p++;
-        Spec spec = ParseSpec(p, args);
+        Directive dir = ParseDirective(p, args);
         const wchar_t conv = *p;
         switch (conv) {
         case L'%': out.Put(L'%'); break;
         case L'd':
         case L'i': {
-            int64_t v = FetchSigned(args, spec.size);
+            int64_t v = FetchSigned(args, dir.size);
             uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-            PutInteger(out, spec, magnitude, v < 0, true, conv);
+            PutInteger(out, dir, magnitude, v < 0, true, conv);
             break;
         }
         case L'u':
         case L'o':
         case L'x':
-        case L'X': PutInteger(out, spec, FetchUnsigned(args, spec.size), false, false, conv); break;
+        case L'X': PutInteger(out, dir, FetchUnsigned(args, dir.size), false, false, conv); break;
         case L'p': {
-            Spec hex = spec;
+            Directive hex = dir;
             hex.precision = static_cast<int>(2 * sizeof(void*));
             hex.hash = hex.plus = hex.space = false;
             PutInteger(out, hex, reinterpret_cast<uintptr_t>(va_arg(args, void*)), false, false, L'X');
@@ -357,24 +357,24 @@ int FormatStrV(wchar_t* dest, size_t capacity, const wchar_t* format, va_list ar
         case L'c':
         case L'C': {
             int value = va_arg(args, int);
-            bool narrow = conv == L'C' ? !spec.wide : spec.narrow;
+            bool narrow = conv == L'C' ? !dir.wide : dir.narrow;
             if (narrow) {
                 char c = static_cast<char>(value);
                 std::wstring wide = WidenNarrow(&c, 1);
-                PutPadded(out, spec, wide.data(), wide.size());
+                PutPadded(out, dir, wide.data(), wide.size());
             } else {
                 wchar_t c = static_cast<wchar_t>(value);
-                PutPadded(out, spec, &c, 1);
+                PutPadded(out, dir, &c, 1);
             }
             break;
         }
         case L's':
         case L'S': {
-            bool narrow = conv == L'S' ? !spec.wide : spec.narrow;
+            bool narrow = conv == L'S' ? !dir.wide : dir.narrow;
             if (narrow)
-                PutNarrowText(out, spec, va_arg(args, const char*));
+                PutNarrowText(out, dir, va_arg(args, const char*));
             else
-                PutWideText(out, spec, va_arg(args, const wchar_t*));
+                PutWideText(out, dir, va_arg(args, const wchar_t*));
             break;
         }
         case L'e':
@@ -385,10 +385,10 @@ int FormatStrV(wchar_t* dest, size_t capacity, const wchar_t* format, va_list ar
         case L'G':
         case L'a':
         case L'A':
-            if (spec.size == Size::LongDouble)
-                PutFloat(out, spec, va_arg(args, long double), conv);
+            if (dir.size == Size::LongDouble)
+                PutFloat(out, dir, va_arg(args, long double), conv);
             else
-                PutFloat(out, spec, va_arg(args, double), conv);
+                PutFloat(out, dir, va_arg(args, double), conv);
             break;
         case L'n': va_arg(args, void*); break;
         default:

@@ -127,14 +127,14 @@ TEST(FmtStr, IntegersMatchTheCLibrary) {
 }
 
 TEST(FmtStr, FloatsMatchTheCLibrary) {
-    const char* specs[] = {"%f", "%.0f", "%.10f", "%12.4f", "%-12.4f|", "%012.4f", "%+f",    "% f", "%#.0f",
-                           "%e", "%.2E", "%g",    "%.3g",   "%#g",      "%G",      "%15.7e", "%a",  "%.3A"};
+    const char* formats[] = {"%f", "%.0f", "%.10f", "%12.4f", "%-12.4f|", "%012.4f", "%+f",    "% f", "%#.0f",
+                             "%e", "%.2E", "%g",    "%.3g",   "%#g",      "%G",      "%15.7e", "%a",  "%.3A"};
     const double values[] = {0.0, -0.0, 1.0, -2.5, 0.1, 123456.789, 1e-5, 1e22, DBL_MAX, DBL_MIN, 0.5, 1.5};
-    for (const char* spec : specs) {
+    for (const char* format : formats) {
         for (double value : values) {
             char expected[512];
-            std::snprintf(expected, sizeof expected, spec, value);
-            EXPECT_EQ(Format(Widen(spec).c_str(), value), Widen(expected)) << spec << " of " << value;
+            std::snprintf(expected, sizeof expected, format, value);
+            EXPECT_EQ(Format(Widen(format).c_str(), value), Widen(expected)) << format << " of " << value;
         }
     }
 }
