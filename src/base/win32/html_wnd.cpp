@@ -18,6 +18,8 @@ namespace {
 template <class Interface>
 class CUncounted : public Interface {
 public:
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
 };
 
 template <class T>
