@@ -180,8 +180,13 @@ CFileSaveDlg::CFileSaveDlg(const wchar_t* title, const wchar_t* initialName, con
 
 int CFileSaveDlg::DoModal(CBaseWnd* owner) {
     m_ofn.hwndOwner = OwnerHwnd(owner);
-    if (!GetSaveFileNameW(&m_ofn))
+    // A choice that the hook turned down has been written into the buffer already.
+    wchar_t before[MAX_PATH];
+    StrCopyW(before, m_fileName);
+    if (!GetSaveFileNameW(&m_ofn)) {
+        StrCopyW(m_fileName, before);
         return 2;
+    }
     // The hook made sure that the completed name fits and may be written.
     StrCopyW(m_fileName, CompletedChoice(m_ofn).c_str());
     return 1;
