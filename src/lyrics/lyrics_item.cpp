@@ -1,8 +1,12 @@
 #include "lyrics/lyrics_item.h"
 
+#include "base/encoding.h"
 #include "base/files.h"
+#include "base/language.h"
 #include "base/paths.h"
+#include "base/program_wide.h"
 #include "base/strings.h"
+#include "lyrics/tags/id3v2/lyrics_info.h"
 
 #include <algorithm>
 
@@ -18,6 +22,45 @@ bool SameLocation(std::wstring_view a, std::wstring_view b) {
 
 bool IsMissingFile(const std::wstring& location) {
     return !location.empty() && !IsSongLocator(location) && !FileExists(location.c_str());
+}
+
+LyricsItem MakeItem(std::wstring_view location, std::wstring name, float score) {
+    LyricsItem item;
+    item.location = location;
+    item.fileName = std::move(name);
+    item.score = score;
+    return item;
+}
+
+constexpr float kSyltItemScore = 95.0f;
+constexpr float kUsltItemScore = 62.0f;
+constexpr float kNonstandardItemScore = 94.0f;
+constexpr float kLyrics3v2ItemScore = 95.0f;
+constexpr size_t kMinUsltCharacters = 10;
+
+std::wstring Translate(std::wstring_view english) {
+    CLanguageTool* tool = ProgramWide<CLanguageTool>::Find();
+    return tool ? tool->Translate(english) : std::wstring(english);
+}
+
+// The language bytes as the end of a locator. Taggers that know no language write zero bytes; the text
+// ends there, so that a locator never holds a zero.
+std::wstring LanguageText(const std::string& language) {
+    return MultiByteToWideStr(std::string_view(language.c_str()), kEncodingSystem);
+}
+
+template <class Record>
+bool FindRecordByLocator(std::vector<Record>& records, std::wstring_view prefix, std::wstring_view locator,
+                         Record*& record) {
+    record = nullptr;
+    if (!StartsWithNoCase(locator, prefix))
+        return false;
+    locator.remove_prefix(prefix.size());
+    auto found = std::find_if(records.begin(), records.end(),
+                              [&](const Record& r) { return LanguageText(r.language) == locator; });
+    if (found != records.end())
+        record = &*found;
+    return record != nullptr;
 }
 
 } // namespace
@@ -78,15 +121,54 @@ bool CLyricsItemList::HasLocationPrefix(std::wstring_view prefix) const {
 
 void CLyricsItemList::AddEmbedTargets() {
     auto addTarget = [this](std::wstring_view location, const wchar_t* name) {
-        LyricsItem item;
-        item.location = location;
-        item.fileName = name;
-        item.score = -1.0f;
-        AddUnique(item);
+        AddUnique(MakeItem(location, name, -1.0f));
     };
     if (!HasLocationPrefix(kSyltLocatorPrefix))
         addTarget(kSyltLocatorPrefix, L"ID3v2 synchronized Lyrics (Support Windows Media player)");
     addTarget(kLyrics3v2Locator, L"Lyrics3v2 lyrics (Few players support this format)");
     if (!HasLocationPrefix(kUsltLocatorPrefix))
         addTarget(kUsltLocatorPrefix, L"ID3v2 unsynchronized Lyrics (Support iTunes, WMP)");
+}
+
+void CLyricsItemList::AddId3v2Items(const ID3v2LyricsInfo& info, bool skipEmpty) {
+    auto add = [this](const std::wstring& location, std::wstring name, float score) {
+        m_items.push_back(MakeItem(location, std::move(name), score));
+    };
+    for (const ID3v2SyltRecord& record : info.sylt) {
+        if (skipEmpty && record.entries.empty())
+            continue;
+        std::wstring language = LanguageText(record.language);
+        add(std::wstring(kSyltLocatorPrefix) + language,
+            Translate(L"ID3v2 synchronized Lyrics (Support Windows Media player)") + L", " + language,
+            kSyltItemScore);
+    }
+    for (const ID3v2UsltRecord& record : info.uslt) {
+        size_t length =
+            record.encoding == kId3TextLatin ? record.text.narrow.size() : record.text.wide.size();
+        if (skipEmpty && length < kMinUsltCharacters)
+            continue;
+        std::wstring language = LanguageText(record.language);
+        add(std::wstring(kUsltLocatorPrefix) + language,
+            Translate(L"ID3v2 unsynchronized Lyrics (Support iTunes, WMP)") + L", " + language,
+            kUsltItemScore);
+    }
+    const ID3v2UserTextPair& lyrics = info.nonStandard;
+    if (!lyrics.description.IsEmpty(lyrics.encoding) && !lyrics.value.IsEmpty(lyrics.encoding))
+        add(std::wstring(kNonstandardLocator), Translate(L"Embedded ID3v2 lyrics (Nonstandard)"),
+            kNonstandardItemScore);
+}
+
+void CLyricsItemList::AddLyrics3v2Item() {
+    AddUnique(MakeItem(kLyrics3v2Locator, Translate(L"Lyrics3v2 lyrics (Few players support this format)"),
+                       kLyrics3v2ItemScore));
+}
+
+bool CLyricsItemList::FindSyltItem(ID3v2LyricsInfo& info, std::wstring_view locator,
+                                   ID3v2SyltRecord*& record) {
+    return FindRecordByLocator(info.sylt, kSyltLocatorPrefix, locator, record);
+}
+
+bool CLyricsItemList::FindUsltItem(ID3v2LyricsInfo& info, std::wstring_view locator,
+                                   ID3v2UsltRecord*& record) {
+    return FindRecordByLocator(info.uslt, kUsltLocatorPrefix, locator, record);
 }

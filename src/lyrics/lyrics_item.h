@@ -18,6 +18,10 @@ inline constexpr std::wstring_view kNonstandardLocator = L"song://id3v2/lyrics(n
 // A "song://" locator (in any case) rather than a file path.
 bool IsSongLocator(std::wstring_view location);
 
+class ID3v2LyricsInfo;
+struct ID3v2SyltRecord;
+struct ID3v2UsltRecord;
+
 struct LyricsItem {
     // A lyrics file path, a "song://" locator or the address of a server result.
     std::wstring location;
@@ -64,6 +68,17 @@ public:
     // The places in a song into which lyrics can be saved, as items scoring -1: ID3v2 SYLT and USLT
     // unless such items are already listed, and Lyrics3v2.
     void AddEmbedTargets();
+
+    // Appends the lyrics of a tag: each SYLT record (95), each USLT record (62), then the "LYRICS" user
+    // text (94) when it has a description and a value. skipEmpty passes over SYLT records without
+    // entries and USLT texts under 10 characters. Locators end with the record's language.
+    void AddId3v2Items(const ID3v2LyricsInfo& info, bool skipEmpty);
+    // Adds the candidate for the lyrics of the song's Lyrics3v2 tag (95) unless it is listed.
+    void AddLyrics3v2Item();
+    // The record that a "song://id3v2/sylt/" (or ".../uslt/") locator names: the first whose language
+    // is exactly the rest of the locator. False, with record null, when there is none.
+    static bool FindSyltItem(ID3v2LyricsInfo& info, std::wstring_view locator, ID3v2SyltRecord*& record);
+    static bool FindUsltItem(ID3v2LyricsInfo& info, std::wstring_view locator, ID3v2UsltRecord*& record);
 
     std::vector<LyricsItem>::const_iterator begin() const { return m_items.begin(); }
     std::vector<LyricsItem>::const_iterator end() const { return m_items.end(); }

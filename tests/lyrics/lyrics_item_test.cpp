@@ -1,7 +1,10 @@
 #include "lyrics/lyrics_item.h"
 
+#include "base/encoding.h"
 #include "base/files.h"
 #include "base/temp_folder.h"
+#include "lyrics/listed_items.h"
+#include "lyrics/tags/id3v2/lyrics_info.h"
 
 #include <gtest/gtest.h>
 
@@ -88,20 +91,93 @@ TEST(LyricsItemList, NamesAndTextFiles) {
 }
 
 TEST(LyricsItemList, EmbedTargetsSkipKindsAlreadyListed) {
-    auto locations = [](const CLyricsItemList& list) {
-        std::wstring text;
-        for (const LyricsItem& item : list)
-            text += item.location + L"=" + std::to_wstring(int(item.score)) + L";";
-        return text;
-    };
     CLyricsItemList empty;
     empty.AddEmbedTargets();
-    EXPECT_EQ(locations(empty), L"song://id3v2/sylt/=-1;song://lyrics3v2=-1;song://id3v2/uslt/=-1;");
+    EXPECT_EQ(ListedItems(empty), L"song://id3v2/sylt/=-1;song://lyrics3v2=-1;song://id3v2/uslt/=-1;");
     EXPECT_EQ(empty.GetAt(0)->fileName, L"ID3v2 synchronized Lyrics (Support Windows Media player)");
 
     CLyricsItemList withSylt = ListOf({Item(L"song://id3v2/sylt/eng", 95), Item(L"song://lyrics3v2", 95)});
     withSylt.AddEmbedTargets();
-    EXPECT_EQ(locations(withSylt), L"song://id3v2/sylt/eng=95;song://lyrics3v2=95;song://id3v2/uslt/=-1;");
+    EXPECT_EQ(ListedItems(withSylt), L"song://id3v2/sylt/eng=95;song://lyrics3v2=95;song://id3v2/uslt/=-1;");
+}
+
+// Two SYLT frames, three USLT frames and the "LYRICS" user text, one of each kind too short to be
+// lyrics; one USLT frame in a language of zero bytes.
+ID3v2LyricsInfo SampleLyrics() {
+    ID3v2LyricsInfo info;
+    auto sylt = [&](const char* language, bool withEntry) {
+        ID3v2SyltRecord& record = info.sylt.emplace_back();
+        record.language = language;
+        if (withEntry)
+            record.entries.push_back({1000, false, ID3v2TextPair::FromWide(record.encoding, L"la", 0)});
+    };
+    auto uslt = [&](std::string language, int encoding, std::wstring_view text) {
+        ID3v2UsltRecord& record = info.uslt.emplace_back();
+        record.language = std::move(language);
+        record.encoding = encoding;
+        record.text = ID3v2TextPair::FromWide(encoding, text, kEncodingSystem);
+    };
+    sylt("eng", true);
+    sylt("deu", false);
+    uslt("eng", kId3TextUtf16, L"ten chars!");
+    uslt("fra", kId3TextLatin, L"nine char");
+    uslt(std::string(3, '\0'), kId3TextLatin, L"la la la la la");
+    info.nonStandard.encoding = kId3TextLatin;
+    info.nonStandard.description.narrow = "lyrics";
+    info.nonStandard.value.narrow = "[00:01.00]la";
+    return info;
+}
+
+TEST(LyricsItemList, Id3v2ItemsAreListedByKindWithTheirScores) {
+    ID3v2LyricsInfo info = SampleLyrics();
+    CLyricsItemList all;
+    all.AddId3v2Items(info, false);
+    EXPECT_EQ(ListedItems(all),
+              L"song://id3v2/sylt/eng=95;song://id3v2/sylt/deu=95;song://id3v2/uslt/eng=62;"
+              L"song://id3v2/uslt/fra=62;song://id3v2/uslt/=62;song://id3v2/lyrics(nonstandard)=94;");
+    EXPECT_EQ(all.GetAt(0)->fileName, L"ID3v2 synchronized Lyrics (Support Windows Media player), eng");
+    EXPECT_EQ(all.GetAt(2)->fileName, L"ID3v2 unsynchronized Lyrics (Support iTunes, WMP), eng");
+    EXPECT_EQ(all.GetAt(5)->fileName, L"Embedded ID3v2 lyrics (Nonstandard)");
+
+    CLyricsItemList lyricsOnly;
+    lyricsOnly.AddId3v2Items(info, true);
+    EXPECT_EQ(ListedItems(lyricsOnly),
+              L"song://id3v2/sylt/eng=95;song://id3v2/uslt/eng=62;song://id3v2/uslt/=62;"
+              L"song://id3v2/lyrics(nonstandard)=94;");
+
+    info.nonStandard.value.narrow.clear();
+    CLyricsItemList withoutValue;
+    withoutValue.AddId3v2Items(info, false);
+    EXPECT_EQ(withoutValue.FindByLocation(L"song://id3v2/lyrics(nonstandard)"), nullptr);
+}
+
+TEST(LyricsItemList, LocatorsNameTheRecordOfTheirLanguage) {
+    ID3v2LyricsInfo info = SampleLyrics();
+    // Looked for among the SYLT records, then among the USLT ones.
+    struct {
+        const wchar_t* locator;
+        const ID3v2SyltRecord* sylt;
+        const ID3v2UsltRecord* uslt;
+    } cases[] = {
+        {L"song://id3v2/sylt/eng", &info.sylt[0], nullptr},
+        {L"SONG://ID3v2/SYLT/deu", &info.sylt[1], nullptr},
+        {L"song://id3v2/sylt/ENG", nullptr, nullptr},
+        {L"song://id3v2/sylt/en", nullptr, nullptr},
+        {L"song://id3v2/uslt/eng", nullptr, &info.uslt[0]},
+        {L"song://id3v2/uslt/", nullptr, &info.uslt[2]},
+        {L"song://id3v2/uslt/deu", nullptr, nullptr},
+        {L"song://id3v2/lyrics(nonstandard)", nullptr, nullptr},
+        {L"eng", nullptr, nullptr},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.locator)));
+        ID3v2SyltRecord* sylt = &info.sylt[0];
+        ID3v2UsltRecord* uslt = &info.uslt[0];
+        EXPECT_EQ(CLyricsItemList::FindSyltItem(info, c.locator, sylt), c.sylt != nullptr);
+        EXPECT_EQ(sylt, c.sylt);
+        EXPECT_EQ(CLyricsItemList::FindUsltItem(info, c.locator, uslt), c.uslt != nullptr);
+        EXPECT_EQ(uslt, c.uslt);
+    }
 }
 
 } // namespace

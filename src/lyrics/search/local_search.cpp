@@ -4,7 +4,6 @@
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/fmt_str.h"
-#include "base/language.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/profile.h"
@@ -19,6 +18,7 @@
 #include "lyrics/search/association_file.h"
 #include "lyrics/search/song_key.h"
 #include "lyrics/search/title_match.h"
+#include "lyrics/tags/id3v2/tag_frames.h"
 #include "lyrics/tags/lyrics3v2.h"
 
 #include <algorithm>
@@ -43,11 +43,6 @@ constexpr int kSiblingLrcScore = 90;
 constexpr int kSiblingTxtScore = 60;
 constexpr int kFolderFileMinScore = 10;
 constexpr uint32_t kMinLyrics3v2Bytes = 10;
-
-std::wstring Translate(std::wstring_view english) {
-    CLanguageTool* tool = ProgramWide<CLanguageTool>::Find();
-    return tool ? tool->Translate(english) : std::wstring(english);
-}
 
 std::wstring SettingKey(const wchar_t* name, size_t n) {
     return std::wstring(CFmtStr(L"%s%d", name, int(n)).GetText());
@@ -86,10 +81,9 @@ bool AcceptBest(const CLyricsItemList& list, float minimum, std::wstring& locati
     return true;
 }
 
-void AddScored(CLyricsItemList& list, std::wstring location, std::wstring name, float score) {
+void AddScored(CLyricsItemList& list, std::wstring location, float score) {
     LyricsItem item;
     item.location = std::move(location);
-    item.fileName = std::move(name);
     item.score = score;
     list.AddUnique(item);
 }
@@ -103,7 +97,7 @@ void AddSibling(CLyricsItemList& list, std::wstring_view songPath, std::wstring_
     if (LyricsItem* listed = list.FindByLocation(sibling))
         listed->score = std::max(listed->score, score);
     else
-        AddScored(list, std::move(sibling), {}, score);
+        AddScored(list, std::move(sibling), score);
 }
 
 } // namespace
@@ -398,11 +392,18 @@ int ListEmbeddedLyrics(std::wstring_view songPath, CLyricsItemList& list, bool s
     std::wstring path(songPath);
     if (path.empty() || !FileExists(path.c_str()))
         return RC_NOT_FOUND;
+    {
+        // Only reading: a tag that breaks off still lists the frames before the break.
+        CID3v2IF tag;
+        tag.Open(path.c_str(), false, false);
+        ID3v2LyricsInfo info;
+        tag.GetLyrics(info);
+        list.AddId3v2Items(info, skipEmpty);
+    }
     CTextBufA lyrics3v2;
     if (ReadLyrics3v2Tag(path.c_str(), lyrics3v2) == RC_SUCCEED &&
         (!skipEmpty || lyrics3v2.Length() >= kMinLyrics3v2Bytes))
-        AddScored(list, std::wstring(kLyrics3v2Locator),
-                  Translate(L"Lyrics3v2 lyrics (Few players support this format)"), kEmbeddedAnswerScore);
+        list.AddLyrics3v2Item();
     return RC_SUCCEED;
 }
 
@@ -428,7 +429,7 @@ void SearchFolderFiles(std::wstring_view folder, std::wstring_view title, bool t
                 continue;
             int score = GetFileMatchScore(name, title, titleLettersOnly, artist, artistLettersOnly);
             if (score > kFolderFileMinScore)
-                AddScored(list, base + name, {}, float(score));
+                AddScored(list, base + name, float(score));
         }
     }
     for (const std::wstring& subfolder : subfolders)

@@ -12,16 +12,38 @@
 #include "base/temp_folder.h"
 #include "base/thread.h"
 #include "base/utf.h"
+#include "lyrics/listed_items.h"
 #include "lyrics/search/song_key.h"
 #include "lyrics/tags/lyrics3v2.h"
+#include "lyrics/tags/tag_fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-void Touch(const std::wstring& path) {
+void Touch(const std::wstring& path, const std::string& bytes = "[00:01.00]la la la la\r\n") {
     CreateDirectories(path.substr(0, path.rfind(L'\\')).c_str());
-    WriteFileBytes(path, "[00:01.00]la la la la\r\n");
+    WriteFileBytes(path, bytes);
+}
+
+// A song of silent audio with a v2.3 tag of the given lyrics frames (8-bit texts).
+std::string TaggedSong(std::initializer_list<Bytes> frames) {
+    Bytes song = fixtures::Cat({fixtures::Tag(3, 0, fixtures::Cat(frames)), fixtures::Audio()});
+    return std::string(song.begin(), song.end());
+}
+
+Bytes SyltFrame(const char* language, bool withEntry = true) {
+    using namespace fixtures;
+    Bytes entry = withEntry ? Cat({B("la la"), Raw("\0\0\0\x03\xE8")}) : Bytes();
+    return Frame(3, "SYLT", Cat({Bytes{0}, B(language), Raw("\x02\x01\0"), entry}));
+}
+Bytes UsltFrame(const char* language) {
+    using namespace fixtures;
+    return Frame(3, "USLT", Cat({Bytes{0}, B(language), Bytes{0}, B("la la la la la la")}));
+}
+Bytes LyricsUserTextFrame() {
+    using namespace fixtures;
+    return Frame(3, "TXXX", Cat({Raw("\0lyrics\0"), B("[00:01.00]la la la")}));
 }
 
 // The application folder, the settings and the log of one test, all in a folder of its own: the
@@ -246,37 +268,57 @@ TEST_F(LocalSearchTest, SearchFoldersAreKeptInTheSettings) {
 // Where FindLyricsForSong looks, in its order. Each case lays out the song and the lyrics files (paths
 // under the test folder) and names the answer.
 TEST_F(LocalSearchTest, FindLyricsForSongTakesTheFirstGoodAnswer) {
+    enum Embedded { kNone, kLyrics3v2, kSylt, kEmptySylt, kUslt, kLyricsUserText };
     struct {
         const char* what;
         const wchar_t *artist, *title;
-        bool embedded;
+        Embedded embedded;
         const wchar_t* files;  // '|' between them
         const wchar_t* answer; // null: none
     } cases[] = {
-        {"embedded first", L"Band", L"Song", true, L"lyrics\\Band - Song.lrc", L"song://lyrics3v2"},
-        {"the song's .lrc", L"Band", L"Song", false, L"music\\x.lrc|lyrics\\Band - Song.lrc",
-         L"music\\x.lrc"},
-        {"the song's .srt", L"Band", L"Song", false, L"music\\x.srt|music\\x.txt", L"music\\x.srt"},
-        {"a search folder", L"Band", L"Song", false, L"lyrics\\Song.txt|lyrics\\Band - Song.lrc",
+        {"embedded first", L"Band", L"Song", kLyrics3v2, L"lyrics\\Band - Song.lrc", L"song://lyrics3v2"},
+        {"SYLT first", L"Band", L"Song", kSylt, L"lyrics\\Band - Song.lrc", L"song://id3v2/sylt/eng"},
+        {"SYLT without entries", L"Band", L"Song", kEmptySylt, L"", nullptr},
+        {"USLT after the song's .lrc", L"Band", L"Song", kUslt, L"music\\x.lrc", L"music\\x.lrc"},
+        {"USLT after a search folder", L"Band", L"Song", kUslt, L"lyrics\\Band - Song.lrc",
          L"lyrics\\Band - Song.lrc"},
-        {"download sub-folder", L"Band", L"Song", false, L"download\\B\\Band - Song.srt",
+        {"USLT alone", L"Band", L"Song", kUslt, L"", L"song://id3v2/uslt/eng"},
+        // The folder search scores the song's .txt 60, which is enough.
+        {"USLT after the song's .txt", L"Band", L"Song", kUslt, L"music\\x.txt", L"music\\x.txt"},
+        {"USLT before a poor match", L"", L"Song", kUslt, L"lyrics\\Song.txt", L"song://id3v2/uslt/eng"},
+        {"the lyrics user text after a search folder", L"Band", L"Song", kLyricsUserText,
+         L"lyrics\\Band - Song.lrc", L"lyrics\\Band - Song.lrc"},
+        {"the lyrics user text alone", L"Band", L"Song", kLyricsUserText, L"",
+         L"song://id3v2/lyrics(nonstandard)"},
+        {"the song's .lrc", L"Band", L"Song", kNone, L"music\\x.lrc|lyrics\\Band - Song.lrc",
+         L"music\\x.lrc"},
+        {"the song's .srt", L"Band", L"Song", kNone, L"music\\x.srt|music\\x.txt", L"music\\x.srt"},
+        {"a search folder", L"Band", L"Song", kNone, L"lyrics\\Song.txt|lyrics\\Band - Song.lrc",
+         L"lyrics\\Band - Song.lrc"},
+        {"download sub-folder", L"Band", L"Song", kNone, L"download\\B\\Band - Song.srt",
          L"download\\B\\Band - Song.srt"},
-        {"sub-folder not searched", L"Band", L"Song", false, L"lyrics\\B\\Band - Song.lrc", nullptr},
-        {"the folders before the song's .txt", L"Band", L"Song", false,
+        {"sub-folder not searched", L"Band", L"Song", kNone, L"lyrics\\B\\Band - Song.lrc", nullptr},
+        {"the folders before the song's .txt", L"Band", L"Song", kNone,
          L"music\\x.txt|lyrics\\Band - Song.lrc", L"lyrics\\Band - Song.lrc"},
-        {"the song's .txt", L"Band", L"Song", false, L"music\\x.txt|lyrics\\Song.txt", L"music\\x.txt"},
-        {"a poor match with an artist", L"Band", L"Song", false, L"lyrics\\Song.txt", nullptr},
-        {"a poor match without one", L"", L"Song", false, L"lyrics\\Song.txt", L"lyrics\\Song.txt"},
-        {"nothing to find", L"Band", L"Song", false, L"lyrics\\Other.lrc", nullptr},
-        {"the file's name without tags", L"", L"", false, L"lyrics\\x.lrc", L"lyrics\\x.lrc"},
+        {"the song's .txt", L"Band", L"Song", kNone, L"music\\x.txt|lyrics\\Song.txt", L"music\\x.txt"},
+        {"a poor match with an artist", L"Band", L"Song", kNone, L"lyrics\\Song.txt", nullptr},
+        {"a poor match without one", L"", L"Song", kNone, L"lyrics\\Song.txt", L"lyrics\\Song.txt"},
+        {"nothing to find", L"Band", L"Song", kNone, L"lyrics\\Other.lrc", nullptr},
+        {"the file's name without tags", L"", L"", kNone, L"lyrics\\x.lrc", L"lyrics\\x.lrc"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         std::wstring root = folder.Path() + L"\\";
         std::wstring song = root + L"music\\x.mp3";
-        Touch(song);
-        if (c.embedded) {
+        switch (c.embedded) {
+        case kSylt: Touch(song, TaggedSong({SyltFrame("eng")})); break;
+        case kEmptySylt: Touch(song, TaggedSong({SyltFrame("eng", false)})); break;
+        case kUslt: Touch(song, TaggedSong({UsltFrame("eng")})); break;
+        case kLyricsUserText: Touch(song, TaggedSong({LyricsUserTextFrame()})); break;
+        default: Touch(song);
+        }
+        if (c.embedded == kLyrics3v2) {
             ASSERT_EQ(WriteLyrics3v2Tag(song.c_str(), "[00:01.00]la la la la", -1, true), 0);
         }
         std::vector<std::wstring> files;
@@ -335,6 +377,28 @@ TEST_F(LocalSearchTest, CandidatesListEmbeddedLyricsThenScoredFiles) {
     m_search.SearchCandidates(song, L"Band - Song", list);
     EXPECT_NE(list.FindByLocation(m_lyrics + L"sub\\Band - Song.lrc"), nullptr);
     EXPECT_EQ(ListEmbeddedLyrics(m_music + L"none.mp3", list, true), 13);
+}
+
+TEST_F(LocalSearchTest, EmbeddedLyricsAreTheTagsFramesThenLyrics3v2) {
+    std::wstring song = m_music + L"x.mp3";
+    Touch(song,
+          TaggedSong({UsltFrame("deu"), LyricsUserTextFrame(), SyltFrame("eng"), SyltFrame("fra", false)}));
+    ASSERT_EQ(WriteLyrics3v2Tag(song.c_str(), "[00:01.00]la la la la", -1, true), 0);
+    CLyricsItemList all;
+    EXPECT_EQ(ListEmbeddedLyrics(song, all, false), 0);
+    EXPECT_EQ(ListedItems(all), L"song://id3v2/sylt/eng=95;song://id3v2/sylt/fra=95;song://id3v2/uslt/deu=62;"
+                                L"song://id3v2/lyrics(nonstandard)=94;song://lyrics3v2=95;");
+    CLyricsItemList lyrics;
+    ListEmbeddedLyrics(song, lyrics, true);
+    EXPECT_EQ(lyrics.FindByLocation(L"song://id3v2/sylt/fra"), nullptr);
+    EXPECT_EQ(lyrics.GetCount(), 4u);
+
+    // A frame that runs past the tag's end: the frames before it are still listed.
+    Bytes cut = fixtures::Frame(3, "TIT2", fixtures::Latin("title"), 0, 1000);
+    Touch(song, TaggedSong({UsltFrame("eng"), cut}));
+    CLyricsItemList before;
+    ListEmbeddedLyrics(song, before, true);
+    EXPECT_EQ(ListedItems(before), L"song://id3v2/uslt/eng=62;");
 }
 
 } // namespace
