@@ -41,9 +41,13 @@ wine_start() {
         say "preparing the Wine prefix $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         "$WINELOADER" wineboot -i >/dev/null 2>&1 || true
-        wine_settings
         "$WINESERVER" -w >/dev/null 2>&1 || true
         touch "$WINEPREFIX/.ts-ready"
+    fi
+    if [ ! -f "$WINEPREFIX/.ts-settings-$TS_WINE_SETTINGS" ]; then
+        wine_settings
+        "$WINESERVER" -w >/dev/null 2>&1 || true
+        touch "$WINEPREFIX/.ts-settings-$TS_WINE_SETTINGS"
     fi
     "$WINESERVER" -p >/dev/null 2>&1 || true
     "$WINELOADER" wineboot >/dev/null 2>&1 || true
@@ -52,7 +56,10 @@ wine_start() {
 wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; }
 
 # Verdana and Tahoma map to DejaVu and CJK falls back to WenQuanYi, so screenshots show real glyphs;
-# a crash never waits on a dialog.
+# a crash never waits on a dialog; windows are unmanaged, since no window manager runs under Xvfb and
+# hiding a managed window waits two seconds for one. Raise the version when the settings change, so
+# that existing prefixes get them.
+TS_WINE_SETTINGS=2
 wine_settings() {
     local reg=$WINEPREFIX/ts-settings.reg
     cat >"$reg" <<'REG'
@@ -64,6 +71,9 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
 REG
     "$WINELOADER" regedit /S "$reg" >/dev/null 2>&1 || true
     "$WINELOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \

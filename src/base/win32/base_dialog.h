@@ -50,7 +50,7 @@ public:
     uint16_t GetTemplateId() const { return m_templateId; }
 
 private:
-    bool BuildTemplate(const wchar_t* title, int x, int y, int cx, int cy, DWORD style,
+    void BuildTemplate(const wchar_t* title, int x, int y, int cx, int cy, DWORD style,
                        const wchar_t* fontFace, int pointSize);
 
     std::unique_ptr<uint32_t[]> m_builtTemplate;

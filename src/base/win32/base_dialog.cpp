@@ -1,0 +1,236 @@
+#include "base/win32/base_dialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include "base/app_env.h"
+#include "base/log.h"
+#include "base/sys_helpers.h"
+#include "base/win32/activation_context.h"
+
+namespace {
+
+constexpr size_t kTemplateBytes = 1000;
+
+int SignedLow(LPARAM value) {
+    return static_cast<short>(LOWORD(value));
+}
+int SignedHigh(LPARAM value) {
+    return static_cast<short>(HIWORD(value));
+}
+
+HWND HandleOf(CBaseWnd* window) {
+    return window ? window->GetHwnd() : nullptr;
+}
+
+LPARAM InitParam(CBaseDialog* dialog) {
+    return reinterpret_cast<LPARAM>(static_cast<CBaseWnd*>(dialog));
+}
+
+} // namespace
+
+INT_PTR CALLBACK CBaseDialog::StaticDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        // The user data always holds the CBaseWnd part, as for plain windows.
+        if (message == WM_INITDIALOG) {
+            if (auto* object = reinterpret_cast<CBaseWnd*>(lParam))
+                object->SetHwnd(window);
+            SetWindowLongPtrW(window, GWLP_USERDATA, lParam);
+        }
+        if (auto* object = reinterpret_cast<CBaseWnd*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+            return static_cast<CBaseDialog*>(object)->DialogProc(message, wParam, lParam);
+    } catch (...) {
+        TS_LOG(kLogError, L"Dialog message 0x%X ended in an exception", message);
+    }
+    return 0;
+}
+
+LRESULT CBaseDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DialogProc(message, wParam, lParam);
+}
+
+INT_PTR CBaseDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog();
+    case WM_CREATE: return OnCreate() ? 0 : -1;
+    case WM_DESTROY: {
+        HWND window = m_hwnd;
+        OnDestroy();
+        if (m_hwnd)
+            DetachDestroyed();
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return 0;
+    }
+    case WM_MOVE: OnMove(SignedLow(lParam), SignedHigh(lParam)); return 0;
+    case WM_SIZE:
+        // A dialog announces its new state before its new size.
+        switch (wParam) {
+        case SIZE_RESTORED:
+            if (m_sizeState != kSizeRestored) {
+                m_sizeState = kSizeRestored;
+                OnSizeState(kSizeRestored);
+            }
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+            break;
+        case SIZE_MINIMIZED:
+            m_sizeState = kSizeMinimized;
+            OnSizeState(kSizeMinimized);
+            break;
+        case SIZE_MAXIMIZED:
+            m_sizeState = kSizeMaximized;
+            OnSizeState(kSizeMaximized);
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+            break;
+        }
+        return 0;
+    case WM_ACTIVATE: OnActivate(LOWORD(wParam) != 0); return 0;
+    case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_KILLFOCUS: OnKillFocus(); return 0;
+    case WM_PAINT: PaintWithGraphics(1); return 0;
+    case WM_NOTIFY: OnNotify(reinterpret_cast<const NMHDR*>(lParam)); return 0;
+    case WM_CONTEXTMENU: OnContextMenu(SignedLow(lParam), SignedHigh(lParam)); return 0;
+    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), lParam); return 0;
+    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), lParam); return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_TIMER: OnTimer(wParam); return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL: RouteScroll(message, wParam, lParam); return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(static_cast<short>(HIWORD(wParam)), LOWORD(wParam), SignedLow(lParam),
+                     SignedHigh(lParam));
+        return 0;
+    case WM_TS_LANGUAGE_CHANGED: OnLanguageChanged(); return 0;
+    }
+    return 0;
+}
+
+void CBaseDialog::OnCommand(int id, int) {
+    if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
+}
+
+void CBaseDialog::OnCancel() {
+    if (m_modal)
+        EndDialog(m_hwnd, IDCANCEL);
+    else
+        DestroyWindow();
+}
+
+void CBaseDialog::OnOK() {
+    if (m_modal)
+        EndDialog(m_hwnd, IDOK);
+    else
+        DestroyWindow();
+}
+
+bool CBaseDialog::OnInitDialog() {
+    m_localizer.CaptureAll(m_hwnd);
+    OnLanguageChanged();
+    if (!IsChildWnd())
+        CenterWindowOnMonitor(m_hwnd);
+    return true;
+}
+
+INT_PTR CBaseDialog::DoModal(CBaseWnd* parent) {
+    m_modal = true;
+    CCommonControlsScope controls;
+    return DialogBoxParamW(GetModuleInstance(), MAKEINTRESOURCEW(m_templateId), HandleOf(parent),
+                           StaticDialogProc, InitParam(this));
+}
+
+bool CBaseDialog::Create(uint16_t templateId, CBaseWnd* parent) {
+    m_modal = false;
+    CCommonControlsScope controls;
+    HWND window = CreateDialogParamW(GetModuleInstance(), MAKEINTRESOURCEW(templateId), HandleOf(parent),
+                                     StaticDialogProc, InitParam(this));
+    if (window)
+        m_hwnd = window;
+    return window != nullptr;
+}
+
+void CBaseDialog::BuildTemplate(const wchar_t* title, int x, int y, int cx, int cy, DWORD style,
+                                const wchar_t* fontFace, int pointSize) {
+    // DWORD-aligned and zero-filled, as the dialog manager wants it.
+    m_builtTemplate = std::make_unique<uint32_t[]>(kTemplateBytes / sizeof(uint32_t));
+    auto* header = reinterpret_cast<DLGTEMPLATE*>(m_builtTemplate.get());
+    const bool withFont = fontFace && *fontFace;
+    header->style = withFont ? (style | DS_SETFONT) : (style & ~static_cast<DWORD>(DS_SETFONT));
+    header->x = static_cast<short>(x);
+    header->y = static_cast<short>(y);
+    header->cx = static_cast<short>(cx);
+    header->cy = static_cast<short>(cy);
+    // After the header: no menu, the default class, the title, then point size and face.
+    auto* words = reinterpret_cast<WORD*>(reinterpret_cast<BYTE*>(header) + sizeof(DLGTEMPLATE));
+    WORD* const end = reinterpret_cast<WORD*>(reinterpret_cast<BYTE*>(header) + kTemplateBytes);
+    words += 2;
+    const size_t faceLength = withFont ? std::min<size_t>(wcslen(fontFace), LF_FACESIZE - 1) : 0;
+    const size_t fontWords = withFont ? 1 + faceLength + 1 : 0;
+    const size_t room = static_cast<size_t>(end - words) - fontWords - 1;
+    const size_t titleLength = title ? std::min(wcslen(title), room) : 0;
+    if (titleLength)
+        std::memcpy(words, title, titleLength * sizeof(wchar_t));
+    words += titleLength + 1;
+    if (withFont) {
+        *words++ = static_cast<WORD>(pointSize);
+        std::memcpy(words, fontFace, faceLength * sizeof(wchar_t));
+    }
+}
+
+INT_PTR CBaseDialog::DoModalIndirect(const wchar_t* title, int x, int y, int cx, int cy, CBaseWnd* parent,
+                                     DWORD style, const wchar_t* fontFace, int pointSize) {
+    m_modal = true;
+    BuildTemplate(title, x, y, cx, cy, style, fontFace, pointSize);
+    INT_PTR result;
+    {
+        CCommonControlsScope controls;
+        result = DialogBoxIndirectParamW(GetModuleInstance(),
+                                         reinterpret_cast<DLGTEMPLATE*>(m_builtTemplate.get()),
+                                         HandleOf(parent), StaticDialogProc, InitParam(this));
+    }
+    m_builtTemplate.reset();
+    return result;
+}
+
+bool CBaseDialog::CreateIndirect(const wchar_t* title, int x, int y, int cx, int cy, CBaseWnd* parent,
+                                 DWORD style, const wchar_t* fontFace, int pointSize) {
+    m_modal = false;
+    BuildTemplate(title, x, y, cx, cy, style, fontFace, pointSize);
+    CCommonControlsScope controls;
+    HWND window =
+        CreateDialogIndirectParamW(GetModuleInstance(), reinterpret_cast<DLGTEMPLATE*>(m_builtTemplate.get()),
+                                   HandleOf(parent), StaticDialogProc, InitParam(this));
+    if (window)
+        m_hwnd = window;
+    return window != nullptr;
+}
+
+bool CDlgMenu::Create(CBaseWnd*, int menuId) {
+    m_menu.Reset();
+    if (menuId == -1)
+        return true;
+    m_menu.Reset(LoadMenuW(GetModuleInstance(), MAKEINTRESOURCEW(menuId)));
+    if (!m_menu)
+        return false;
+    Translate();
+    return true;
+}
+
+void CDlgMenu::Translate() {
+    if (m_menu)
+        TranslateMenuHandle(m_menu.Get());
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/app_env.h"
+#include "base/file_bytes.h"
+#include "base/files.h"
+#include "base/language.h"
+#include "base/profile.h"
+#include "base/program_wide.h"
+#include "base/temp_folder.h"
+#include "base/win32/base_wnd.h"
+
+// The test program is the module whose resources the framework loads, and the handle map is there.
+// The common controls need no initialising: our activation context loads them.
+class WindowTestEnv {
+public:
+    WindowTestEnv() { SetModuleInstance(GetModuleHandleW(nullptr)); }
+
+private:
+    ProgramWide<CWndHandleMap> m_map;
+};
+
+// An application folder with a German language file, its own settings store and language tool, so
+// that a test can switch between English and German.
+class TestLanguage {
+public:
+    TestLanguage() {
+        SetAppDir(m_app.Path().c_str());
+        const std::wstring lang = m_app / L"lang";
+        CreateDirectories(lang.c_str());
+        std::string text = "\xEF\xBB\xBF[Info]\r\nLanguage=Deutsch\r\nLanguageCode=German\r\n"
+                           "LanguageCodeFull=German (Standard)\r\n[string]\r\n";
+        for (const char* line : kLines)
+            text += std::string(line) + "\r\n";
+        text.append(1100, ' ');
+        WriteFileBytes(lang + L"\\tsger.ini", text);
+        m_profile->Open((m_app / L"settings.ini").c_str(), L"Tunestrand");
+        English();
+    }
+    ~TestLanguage() { SetAppDir(m_savedAppDir.c_str()); }
+
+    void German() { Use(L"tsger.ini"); }
+    // A language file that does not exist: the built-in English.
+    void English() { Use(L"tseng.ini"); }
+    CProfile& Profile() { return *m_profile; }
+    const std::wstring& Folder() const { return m_app.Path(); }
+
+private:
+    static constexpr const char* kLines[] = {
+        "Lyrics Editor=Liedtext-Editor",
+        "Font size=Schriftgr\xC3\xB6\xC3\x9F"
+        "e",
+        "Open=\xC3\x96"
+        "ffnen",
+        "Save=Speichern",
+        "Close=Schlie\xC3\x9F"
+        "en",
+        "Always on top=Immer im Vordergrund",
+        "Title=Titel",
+        "Artist=Interpret",
+        "File=Datei",
+        "Display options=Anzeigeoptionen",
+        "Karaoke style=Karaoke-Stil",
+        "Exit=Beenden",
+        "Preferences=Einstellungen",
+        "Yesterday=Gestern",
+    };
+    void Use(const wchar_t* file) {
+        m_profile->WriteDefSectionString(L"Language", file);
+        m_tool->Load();
+    }
+
+    const std::wstring m_savedAppDir = GetAppDir();
+    TempFolder m_app;
+    ProgramWide<CProfile> m_profile;
+    ProgramWide<CLanguageTool> m_tool;
+};
+
+// Dispatches the thread's messages until done() holds or the time is up; true when it held.
+template <class Done>
+bool PumpUntil(Done done, DWORD timeoutMs = 5000) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (done())
+            return true;
+        const ULONGLONG now = GetTickCount64();
+        if (now >= deadline)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(deadline - now), QS_ALLINPUT);
+    }
+}
+
+// Dispatches what is queued now.
+inline void PumpPending() {
+    PumpUntil([] { return true; }, 0);
+}
+
+// Records every handler call as text ("OnMove -20 30"), so that a test sees which handler a message
+// reached and how often. Handlers whose default does work pass on to it.
+template <class Base>
+class CRecording : public Base {
+public:
+    using Base::Base;
+
+    std::vector<std::string> log;
+
+    void Note(const char* format, ...) {
+        char text[128];
+        va_list args;
+        va_start(args, format);
+        vsnprintf(text, sizeof(text), format, args);
+        va_end(args);
+        log.emplace_back(text);
+    }
+
+    void OnActivate(bool active) override { Note("OnActivate %d", active); }
+    void OnClose() override { Note("OnClose"); }
+    void OnCommand(int id, int code) override {
+        Note("OnCommand %d %d", id, code);
+        Base::OnCommand(id, code);
+    }
+    void OnContextMenu(int x, int y) override { Note("OnContextMenu %d %d", x, y); }
+    void OnDropFiles(HDROP) override { Note("OnDropFiles"); }
+    void OnKeyDown(UINT key, LPARAM) override { Note("OnKeyDown %u", key); }
+    void OnKeyUp(UINT key, LPARAM) override { Note("OnKeyUp %u", key); }
+    void OnChar(UINT ch) override { Note("OnChar %u", ch); }
+    void OnLButtonUp(UINT flags, int x, int y) override { Note("OnLButtonUp %u %d %d", flags, x, y); }
+    void OnLButtonDown(UINT flags, int x, int y) override { Note("OnLButtonDown %u %d %d", flags, x, y); }
+    void OnLButtonDblClk(UINT flags, int x, int y) override { Note("OnLButtonDblClk %u %d %d", flags, x, y); }
+    void OnRButtonUp(UINT flags, int x, int y) override { Note("OnRButtonUp %u %d %d", flags, x, y); }
+    void OnRButtonDown(UINT flags, int x, int y) override { Note("OnRButtonDown %u %d %d", flags, x, y); }
+    void OnMouseMove(UINT flags, int x, int y) override { Note("OnMouseMove %u %d %d", flags, x, y); }
+    void OnMouseWheel(int delta, UINT flags, int x, int y) override {
+        Note("OnMouseWheel %d %u %d %d", delta, flags, x, y);
+    }
+    void OnMove(int x, int y) override { Note("OnMove %d %d", x, y); }
+    int OnCtrlEvent(const WidgetEvent& event) override {
+        Note("OnCtrlEvent %u %u 0x%X %llu", event.controlId, event.kind, event.code,
+             static_cast<unsigned long long>(event.param1));
+        return 1;
+    }
+    void OnPaint(ITSGraphicsBase* graphics) override { Note("OnPaint %d", graphics != nullptr); }
+    void OnKillFocus() override { Note("OnKillFocus"); }
+    void OnSetFocus() override { Note("OnSetFocus"); }
+    void OnSize(int cx, int cy) override { Note("OnSize %d %d", cx, cy); }
+    void OnSizeState(int state) override { Note("OnSizeState %d", state); }
+    void OnTimer(UINT_PTR id) override { Note("OnTimer %llu", static_cast<unsigned long long>(id)); }
+    void OnHScroll(int code, int position, IScrollBar*) override { Note("OnHScroll %d %d", code, position); }
+    void OnVScroll(int code, int position, IScrollBar*) override { Note("OnVScroll %d %d", code, position); }
+    void OnLanguageChanged() override {
+        Note("OnLanguageChanged");
+        Base::OnLanguageChanged();
+    }
+};
