@@ -3,8 +3,10 @@
 #include <windows.h>
 
 // Our windows get common controls version 6 whatever the host's manifest says: the library's manifest
-// (resource IDR_COMMON_CONTROLS_MANIFEST) becomes an activation context, made on first use and released
-// when the library unloads, and window and dialog creation runs inside it.
+// (resource IDR_COMMON_CONTROLS_MANIFEST) becomes an activation context, made on first use (the module
+// instance must be set by then) and released when the library unloads, and window and dialog creation
+// runs inside it. The controls' classes are then registered on demand; InitCommonControlsEx outside
+// the context could replace the host's standard control classes.
 class CCommonControlsScope {
 public:
     CCommonControlsScope();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include <windowsx.h>
+
 #include "base/app_env.h"
 #include "base/log.h"
 #include "base/sys_helpers.h"
@@ -12,13 +14,6 @@
 namespace {
 
 constexpr size_t kTemplateBytes = 1000;
-
-int SignedLow(LPARAM value) {
-    return static_cast<short>(LOWORD(value));
-}
-int SignedHigh(LPARAM value) {
-    return static_cast<short>(HIWORD(value));
-}
 
 HWND HandleOf(CBaseWnd* window) {
     return window ? window->GetHwnd() : nullptr;
@@ -53,7 +48,6 @@ LRESULT CBaseDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 INT_PTR CBaseDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog();
-    case WM_CREATE: return OnCreate() ? 0 : -1;
     case WM_DESTROY: {
         HWND window = m_hwnd;
         OnDestroy();
@@ -62,59 +56,14 @@ INT_PTR CBaseDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         return 0;
     }
-    case WM_MOVE: OnMove(SignedLow(lParam), SignedHigh(lParam)); return 0;
-    case WM_SIZE:
-        // A dialog announces its new state before its new size.
-        switch (wParam) {
-        case SIZE_RESTORED:
-            if (m_sizeState != kSizeRestored) {
-                m_sizeState = kSizeRestored;
-                OnSizeState(kSizeRestored);
-            }
-            OnSize(LOWORD(lParam), HIWORD(lParam));
-            break;
-        case SIZE_MINIMIZED:
-            m_sizeState = kSizeMinimized;
-            OnSizeState(kSizeMinimized);
-            break;
-        case SIZE_MAXIMIZED:
-            m_sizeState = kSizeMaximized;
-            OnSizeState(kSizeMaximized);
-            OnSize(LOWORD(lParam), HIWORD(lParam));
-            break;
-        }
-        return 0;
-    case WM_ACTIVATE: OnActivate(LOWORD(wParam) != 0); return 0;
-    case WM_SETFOCUS: OnSetFocus(); return 0;
-    case WM_KILLFOCUS: OnKillFocus(); return 0;
     case WM_PAINT: PaintWithGraphics(1); return 0;
-    case WM_NOTIFY: OnNotify(reinterpret_cast<const NMHDR*>(lParam)); return 0;
-    case WM_CONTEXTMENU: OnContextMenu(SignedLow(lParam), SignedHigh(lParam)); return 0;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), lParam); return 0;
-    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), lParam); return 0;
-    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
-    case WM_TIMER: OnTimer(wParam); return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL: RouteScroll(message, wParam, lParam); return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_MOUSEWHEEL:
-        OnMouseWheel(static_cast<short>(HIWORD(wParam)), LOWORD(wParam), SignedLow(lParam),
-                     SignedHigh(lParam));
-        return 0;
-    case WM_TS_LANGUAGE_CHANGED: OnLanguageChanged(); return 0;
+    case WM_CONTEXTMENU: OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     }
-    return 0;
+    // A dialog announces its new size state before its new size. What it does not take is left to the
+    // dialog manager.
+    LRESULT result;
+    DispatchCommon(message, wParam, lParam, true, result);
+    return result;
 }
 
 void CBaseDialog::OnCommand(int id, int) {

@@ -1,6 +1,7 @@
 #include "base/win32/base_wnd.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <string>
 #include <vector>
@@ -21,13 +22,6 @@ constexpr wchar_t kWndClassName[] = L"CBaseWnd";
 // The scroll sink of a control: a property of its own, since the user data of a control may hold the
 // CBaseWnd* of a wrapper that subclassed it.
 constexpr wchar_t kScrollNotifyProp[] = L"Tunestrand.ScrollNotify";
-
-int SignedLow(LPARAM value) {
-    return static_cast<short>(LOWORD(value));
-}
-int SignedHigh(LPARAM value) {
-    return static_cast<short>(HIWORD(value));
-}
 
 CBaseWnd* UserData(HWND window) {
     return reinterpret_cast<CBaseWnd*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -203,81 +197,84 @@ LRESULT CBaseWnd::OnNotify(const NMHDR* header) {
     return 0;
 }
 
-LRESULT CBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+bool CBaseWnd::DispatchCommon(UINT message, WPARAM wParam, LPARAM lParam, bool stateBeforeSize,
+                              LRESULT& result) {
+    result = 0;
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
+    const auto keys = static_cast<UINT>(wParam);
     switch (message) {
-    case WM_CREATE: return OnCreate() ? 0 : -1;
+    case WM_CREATE: result = OnCreate() ? 0 : -1; return true;
+    case WM_MOVE: OnMove(x, y); return true;
+    case WM_SIZE: {
+        auto announce = [this](int state, bool always) {
+            if (always || m_sizeState != state) {
+                m_sizeState = state;
+                OnSizeState(state);
+            }
+        };
+        const int state = wParam == SIZE_RESTORED    ? kSizeRestored
+                          : wParam == SIZE_MAXIMIZED ? kSizeMaximized
+                          : wParam == SIZE_MINIMIZED ? kSizeMinimized
+                                                     : kSizeUnknown;
+        if (state == kSizeMinimized)
+            announce(state, true);
+        else if (state != kSizeUnknown) {
+            if (stateBeforeSize)
+                announce(state, state == kSizeMaximized);
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+            if (!stateBeforeSize)
+                announce(state, state == kSizeMaximized);
+        }
+        return true;
+    }
+    case WM_ACTIVATE: OnActivate(LOWORD(wParam) != 0); return true;
+    case WM_SETFOCUS: OnSetFocus(); return true;
+    case WM_KILLFOCUS: OnKillFocus(); return true;
+    case WM_NOTIFY: result = OnNotify(reinterpret_cast<const NMHDR*>(lParam)); return true;
+    case WM_KEYDOWN: OnKeyDown(keys, lParam); return true;
+    case WM_KEYUP: OnKeyUp(keys, lParam); return true;
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return true;
+    case WM_TIMER: OnTimer(wParam); return true;
+    case WM_HSCROLL:
+    case WM_VSCROLL: RouteScroll(message, wParam, lParam); return true;
+    case WM_MOUSEMOVE: OnMouseMove(keys, x, y); return true;
+    case WM_LBUTTONDOWN: OnLButtonDown(keys, x, y); return true;
+    case WM_LBUTTONUP: OnLButtonUp(keys, x, y); return true;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(keys, x, y); return true;
+    case WM_MOUSEWHEEL: OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), LOWORD(wParam), x, y); return true;
+    case WM_TS_LANGUAGE_CHANGED: OnLanguageChanged(); return true;
+    }
+    return false;
+}
+
+LRESULT CBaseWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result;
+    if (DispatchCommon(message, wParam, lParam, false, result))
+        return result;
+    const auto keys = static_cast<UINT>(wParam);
+    switch (message) {
     case WM_DESTROY:
         OnDestroy();
         if (m_hwnd)
             DetachDestroyed();
         return 0;
-    case WM_MOVE: OnMove(SignedLow(lParam), SignedHigh(lParam)); return 0;
-    case WM_SIZE:
-        switch (wParam) {
-        case SIZE_RESTORED:
-            OnSize(LOWORD(lParam), HIWORD(lParam));
-            if (m_sizeState != kSizeRestored) {
-                m_sizeState = kSizeRestored;
-                OnSizeState(kSizeRestored);
-            }
-            break;
-        case SIZE_MINIMIZED:
-            m_sizeState = kSizeMinimized;
-            OnSizeState(kSizeMinimized);
-            break;
-        case SIZE_MAXIMIZED:
-            OnSize(LOWORD(lParam), HIWORD(lParam));
-            m_sizeState = kSizeMaximized;
-            OnSizeState(kSizeMaximized);
-            break;
-        }
-        return 0;
-    case WM_ACTIVATE: OnActivate(LOWORD(wParam) != 0); return 0;
-    case WM_SETFOCUS: OnSetFocus(); return 0;
-    case WM_KILLFOCUS: OnKillFocus(); return 0;
     case WM_PAINT: PaintWithGraphics(m_graphicsMode); return 0;
     case WM_CLOSE: OnClose(); return 0;
-    case WM_NOTIFY: return OnNotify(reinterpret_cast<const NMHDR*>(lParam));
     case WM_CONTEXTMENU:
+        // A request from the keyboard has no position: the menu opens at the cursor.
         if (static_cast<DWORD>(lParam) == 0xFFFFFFFF) {
             POINT point = {};
             GetCursorPos(&point);
             OnContextMenu(point.x, point.y);
         } else {
-            OnContextMenu(SignedLow(lParam), SignedHigh(lParam));
+            OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         }
         return 0;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), lParam); return 0;
-    case WM_KEYUP: OnKeyUp(static_cast<UINT>(wParam), lParam); return 0;
-    case WM_CHAR: OnChar(static_cast<UINT>(wParam)); return 0;
-    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
-    case WM_TIMER: OnTimer(wParam); return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL: RouteScroll(message, wParam, lParam); return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_RBUTTONUP:
-        OnRButtonUp(static_cast<UINT>(wParam), SignedLow(lParam), SignedHigh(lParam));
-        return 0;
-    case WM_MOUSEWHEEL:
-        OnMouseWheel(static_cast<short>(HIWORD(wParam)), LOWORD(wParam), SignedLow(lParam),
-                     SignedHigh(lParam));
-        return 0;
+    case WM_CHAR: OnChar(keys); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(keys, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(keys, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
-    case WM_TS_LANGUAGE_CHANGED: OnLanguageChanged(); return 0;
     }
     return DefWindowProcW(m_hwnd, message, wParam, lParam);
 }

@@ -189,6 +189,9 @@ public:
     CBaseWnd* GetParentWnd();
 
 protected:
+    // The messages that windows and dialogs crack alike; false for the others. A dialog announces a new
+    // size state before the new size, a window after it.
+    bool DispatchCommon(UINT message, WPARAM wParam, LPARAM lParam, bool stateBeforeSize, LRESULT& result);
     // The WM_NOTIFY translation into WidgetEvent records; returns 0.
     LRESULT OnNotify(const NMHDR* header);
     // WM_HSCROLL and WM_VSCROLL: to the sink of the reporting control when it has one, else to this

@@ -27,6 +27,19 @@ void ShowFrameChange(HWND window) {
     SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The shell sees a change of the task-bar styles only while the window is hidden.
+bool ChangeTaskBarStyle(HWND window, bool toTool) {
+    const LONG_PTR style = ExStyle(window);
+    if (((style & WS_EX_TOOLWINDOW) != 0) == toTool)
+        return false;
+    const LONG_PTR remove = toTool ? WS_EX_APPWINDOW : WS_EX_PALETTEWINDOW;
+    const LONG_PTR add = toTool ? WS_EX_TOOLWINDOW : WS_EX_APPWINDOW;
+    ShowWindow(window, SW_HIDE);
+    SetExStyle(window, (style & ~remove) | add);
+    ShowWindow(window, SW_SHOW);
+    return true;
+}
+
 } // namespace
 
 bool IsTopmostWindow(HWND window) {
@@ -61,23 +74,11 @@ void BringWindowToFront(HWND window) {
 }
 
 bool SetToolWindowStyle(HWND window) {
-    const LONG_PTR style = ExStyle(window);
-    if (style & WS_EX_TOOLWINDOW)
-        return false;
-    ShowWindow(window, SW_HIDE);
-    SetExStyle(window, (style & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW)) | WS_EX_TOOLWINDOW);
-    ShowWindow(window, SW_SHOW);
-    return true;
+    return ChangeTaskBarStyle(window, true);
 }
 
 bool SetAppWindowStyle(HWND window) {
-    const LONG_PTR style = ExStyle(window);
-    if (!(style & WS_EX_TOOLWINDOW))
-        return false;
-    ShowWindow(window, SW_HIDE);
-    SetExStyle(window, (style & ~static_cast<LONG_PTR>(WS_EX_PALETTEWINDOW)) | WS_EX_APPWINDOW);
-    ShowWindow(window, SW_SHOW);
-    return true;
+    return ChangeTaskBarStyle(window, false);
 }
 
 bool IsToolWindowStyle(HWND window) {

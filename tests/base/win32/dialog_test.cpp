@@ -54,8 +54,10 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-void PostKeyToFocus(UINT key) {
-    PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+// To the edit box, where the focus starts; not to the focus itself, which another program on the desktop
+// may take meanwhile.
+void PostKeyToEdit(CTestDialog& dialog, UINT key) {
+    PostMessageW(GetDlgItem(dialog, IDC_EDIT), WM_KEYDOWN, key, 1);
 }
 
 TEST(DialogTest, ModalDialogsEndThroughOnOKAndOnCancel) {
@@ -67,8 +69,8 @@ TEST(DialogTest, ModalDialogsEndThroughOnOKAndOnCancel) {
         const char* handler;
     } cases[] = {
         {"close box", [](CTestDialog& d) { PostMessageW(d, WM_CLOSE, 0, 0); }, IDCANCEL, "OnCancel"},
-        {"Escape", [](CTestDialog&) { PostKeyToFocus(VK_ESCAPE); }, IDCANCEL, "OnCancel"},
-        {"Enter on the default button", [](CTestDialog&) { PostKeyToFocus(VK_RETURN); }, IDOK, "OnOK"},
+        {"Escape", [](CTestDialog& d) { PostKeyToEdit(d, VK_ESCAPE); }, IDCANCEL, "OnCancel"},
+        {"Enter on the default button", [](CTestDialog& d) { PostKeyToEdit(d, VK_RETURN); }, IDOK, "OnOK"},
         {"OK clicked", [](CTestDialog& d) { PostMessageW(GetDlgItem(d, IDOK), BM_CLICK, 0, 0); }, IDOK,
          "OnOK"},
     };

@@ -5,6 +5,7 @@
 #define IDD_TEST_CONTROLS 102
 #define IDD_TEST_PAGE 103
 #define IDM_TEST_MENU 201
+#define IDB_TEST_IMAGES 301
 
 #define IDC_LABEL 1001
 #define IDC_EDIT 1002
