@@ -8,3 +8,6 @@
 // Dialog templates.
 #define IDD_CRASH_REPORT 214
 #define IDD_WAITING 238
+
+// Controls.
+#define IDC_WAITING_TEXT 1317
