@@ -314,9 +314,11 @@ bool GetArtistTitleFromFileName(std::wstring& artist, std::wstring& title, std::
     return true;
 }
 
-bool IsOpenableUrl(std::wstring_view url) {
+bool IsOpenableUrl(std::wstring_view url, bool webOnly) {
+    // The web schemes first: webOnly stops before mailto.
     constexpr std::wstring_view kSchemes[] = {L"http://", L"https://", L"mailto:"};
-    const bool known = std::any_of(std::begin(kSchemes), std::end(kSchemes), [&](std::wstring_view scheme) {
+    const auto end = webOnly ? std::begin(kSchemes) + 2 : std::end(kSchemes);
+    const bool known = std::any_of(std::begin(kSchemes), end, [&](std::wstring_view scheme) {
         return url.size() > scheme.size() && StartsWithNoCase(url, 0, scheme);
     });
     return known &&

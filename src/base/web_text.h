@@ -48,7 +48,7 @@ size_t StripMediaExtension(std::wstring& name);
 // trimmed of spaces; without a separator the artist is empty and the whole name is the title.
 bool GetArtistTitleFromFileName(std::wstring& artist, std::wstring& title, std::wstring_view fileName);
 
-// True for addresses that may be handed to the shell when they come from outside: http, https and
-// mailto (scheme case ignored, nothing before it), with something after the scheme, and without quotes
-// or control characters that could break out of a browser's command line.
-bool IsOpenableUrl(std::wstring_view url);
+// True for addresses that may be handed to the shell or a browser when they come from outside: http,
+// https and (unless webOnly) mailto, scheme case ignored, nothing before it, with something after the
+// scheme, and without quotes or control characters that could break out of a browser's command line.
+bool IsOpenableUrl(std::wstring_view url, bool webOnly = false);

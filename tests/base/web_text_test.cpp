@@ -137,25 +137,29 @@ TEST(IsOpenableUrl, AcceptsOnlyWebAndMailAddresses) {
     const struct {
         const wchar_t* url;
         bool openable;
+        bool openableWebOnly;
     } cases[] = {
-        {L"http://example.org/a?b=c&d", true},
-        {L"HTTPS://Example.org", true},
-        {L"MailTo:someone@example.org", true},
-        {L"http://", false},
-        {L" http://example.org", false},
-        {L"\thttp://example.org", false},
-        {L"javascript:alert(1)", false},
-        {L"file:///C:/Windows/notepad.exe", false},
-        {L"C:\\Windows\\notepad.exe", false},
-        {L"ftp://example.org", false},
-        {L"httpx://example.org", false},
-        {L"http:example.org", false},
-        {L"http://example.org\" --new-arg", false},
-        {L"http://example.org\r\nmore", false},
-        {L"", false},
+        {L"http://example.org/a?b=c&d", true, true},
+        {L"HTTPS://Example.org", true, true},
+        {L"MailTo:someone@example.org", true, false},
+        {L"http://", false, false},
+        {L" http://example.org", false, false},
+        {L"\thttp://example.org", false, false},
+        {L"javascript:alert(1)", false, false},
+        {L"file:///C:/Windows/notepad.exe", false, false},
+        {L"about:blank", false, false},
+        {L"C:\\Windows\\notepad.exe", false, false},
+        {L"ftp://example.org", false, false},
+        {L"httpx://example.org", false, false},
+        {L"http:example.org", false, false},
+        {L"http://example.org\" --new-arg", false, false},
+        {L"http://example.org\r\nmore", false, false},
+        {L"", false, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(IsOpenableUrl(c.url), c.openable) << c.url;
+        EXPECT_EQ(IsOpenableUrl(c.url, true), c.openableWebOnly) << c.url;
+    }
 }
 
 } // namespace
