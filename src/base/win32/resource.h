@@ -8,3 +8,6 @@
 // Dialog templates.
 #define IDD_CRASH_REPORT 214
 #define IDD_WAITING 238
+
+// The pointing hand over links.
+#define IDR_LINK_CURSOR 170
