@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <colordlg.h>
+#include <commctrl.h>
 #include <dlgs.h>
 #include <ole2.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "base/paths.h"
 #include "base/file_bytes.h"
 #include "base/temp_folder.h"
 #include "base/win32/modal_driver.h"
@@ -52,22 +54,45 @@ void PickFilter(HWND dialog, int position) {
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELENDOK), reinterpret_cast<LPARAM>(types));
 }
 
-TEST_F(CommonDialogTest, FolderDialogSelectsTheInitialFolderGivenWithABackslash) {
+// The text of the selected (or the root) item of the dialog's folder tree.
+std::wstring FolderTreeText(HWND dialog, UINT which) {
+    const HWND tree = FindWindowExW(dialog, nullptr, WC_TREEVIEWW, nullptr);
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = TreeView_GetNextItem(tree, nullptr, which);
+    item.pszText = text;
+    item.cchTextMax = MAX_PATH;
+    if (!item.hItem || !TreeView_GetItem(tree, &item))
+        return L"";
+    return text;
+}
+
+TEST_F(CommonDialogTest, FolderDialogStartsAtItsRootAndSelectsTheInitialFolderGivenWithABackslash) {
     const std::wstring chosen = m_folder / L"lyrics";
     ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
     CFolderDialog dialog;
+    // Rooted at the test's folder, so that the tree need not unfold the busy temporary folder.
+    dialog.SetRootFolder(m_folder.Path().c_str());
     dialog.SetInitialFolder((chosen + L"\\").c_str());
     dialog.SetTitle(L"Choose the lyrics folder");
-    std::wstring shown;
-    ModalDriver driver({OnDialog([&](HWND window) {
+    std::wstring shown, root;
+    ModalDriver driver({[&] {
+                            // The tree may take a while to unfold down to the folder.
+                            const HWND window = ActiveDialog();
+                            if (!window || FolderTreeText(window, TVGN_CARET) != L"lyrics")
+                                return false;
                             shown = AllTexts(window);
+                            root = FolderTreeText(window, TVGN_ROOT);
                             PressButton(window, IDOK);
-                        }),
+                            return true;
+                        },
                         NoDialog});
     EXPECT_TRUE(dialog.DoModal(nullptr));
     EXPECT_FALSE(driver.TimedOut());
     EXPECT_STREQ(dialog.GetFolderPath(), chosen.c_str());
     EXPECT_NE(shown.find(L"Choose the lyrics folder\n"), std::wstring::npos) << shown;
+    EXPECT_EQ(root, GetFileName(m_folder.Path().c_str()));
 }
 
 TEST_F(CommonDialogTest, FolderDialogWithAnUnknownRootShowsNothing) {

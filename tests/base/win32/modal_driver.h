@@ -55,23 +55,24 @@ private:
     static inline ModalDriver* s_current = nullptr;
 };
 
+struct ThreadWindowSearch {
+    const wchar_t* className;
+    std::vector<HWND> found;
+};
+
+inline BOOL CALLBACK CollectThreadWindow(HWND window, LPARAM param) {
+    auto& search = *reinterpret_cast<ThreadWindowSearch*>(param);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (IsWindowVisible(window) && lstrcmpW(name, search.className) == 0)
+        search.found.push_back(window);
+    return TRUE;
+}
+
 // The visible top-level windows of this thread of the class ("#32770" dialogs, "#32768" menus).
 inline std::vector<HWND> ThreadWindows(const wchar_t* className) {
-    struct Search {
-        const wchar_t* className;
-        std::vector<HWND> found;
-    } search{className, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (IsWindowVisible(window) && lstrcmpW(name, s.className) == 0)
-                s.found.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ThreadWindowSearch search{className, {}};
+    EnumThreadWindows(GetCurrentThreadId(), &CollectThreadWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -100,15 +101,14 @@ inline std::wstring WindowText(HWND window) {
     return text;
 }
 
+inline BOOL CALLBACK AppendWindowText(HWND child, LPARAM param) {
+    *reinterpret_cast<std::wstring*>(param) += WindowText(child) + L"\n";
+    return TRUE;
+}
+
 // The texts of all descendants, one a line.
 inline std::wstring AllTexts(HWND window) {
     std::wstring texts;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM param) -> BOOL {
-            *reinterpret_cast<std::wstring*>(param) += WindowText(child) + L"\n";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&texts));
+    EnumChildWindows(window, &AppendWindowText, reinterpret_cast<LPARAM>(&texts));
     return texts;
 }
