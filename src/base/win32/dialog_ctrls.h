@@ -112,9 +112,10 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    // Draws the picture over the whole client area: white, the gradient outlined with a black pen, the
-    // three markers filled with their stops and outlined. The pixels are the canvas's: the graphics
-    // library's control draws them; this one leaves the area as it is.
+    // Draws the picture over the whole client area on a 24-bit canvas of that size: white, the
+    // gradient outlined with a black pen, the three markers filled with their stops and outlined, then
+    // the canvas copied to the device at (0, 0). The canvas belongs to the graphics library, whose
+    // gradient control supplies this step; here the area is left as it is.
     virtual void PaintCanvas(ITSGraphicsBase* graphics, int width, int height);
 
     const ColorAlpha& GetStop(int stop) const { return m_stops[stop]; }
