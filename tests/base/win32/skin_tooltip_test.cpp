@@ -76,25 +76,29 @@ TEST_F(SkinToolTipTest, ToolsCoverTheirRectanglesOrTheWholeOwner) {
 TEST_F(SkinToolTipTest, RelayedMouseMovesShowTheTip) {
     const RECT button = {20, 20, 120, 60};
     m_tip.AddTool(L"Show lyrics", &button, 3);
-    SetWindowPos(m_frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    m_frame.SetForegroundWindow();
+    // Away from the other test programs' windows, which share the desktop and the pointer: when the
+    // pointer was moved, or another window became active before the tooltip's wait ended, the frame
+    // takes them back and the tooltip is told again (which restarts its wait).
+    SetWindowPos(m_frame, HWND_TOPMOST, 1250, 950, 0, 0, SWP_NOSIZE);
     POINT inside = {70, 40};
     m_owner.ClientToScreen(inside);
-    // The pointer is shared with the other test programs: when one moves it, it is put back and the
-    // tooltip told again (which restarts its wait).
-    bool placed = false;
+    ULONGLONG told = 0;
+    // Wakes the wait now and then, since nothing else may arrive.
+    const UINT_PTR ticks = SetTimer(nullptr, 0, 100, nullptr);
     const bool shown = PumpUntil(
         [&] {
             POINT now;
             GetCursorPos(&now);
-            if (!placed || now.x != inside.x || now.y != inside.y) {
+            if (now.x != inside.x || now.y != inside.y || GetTickCount64() - told > 1500) {
+                m_frame.SetForegroundWindow();
                 SetCursorPos(inside.x, inside.y);
                 m_tip.RelayEvent(WM_MOUSEMOVE, 0, MAKELPARAM(70, 40));
-                placed = true;
+                told = GetTickCount64();
             }
             return IsWindowVisible(m_tip.GetHwnd()) != FALSE;
         },
-        10000);
+        20000);
+    KillTimer(nullptr, ticks);
     ASSERT_TRUE(shown);
     EXPECT_EQ(WindowText(m_tip.GetHwnd()), L"Show lyrics");
 }
