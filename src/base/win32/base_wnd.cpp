@@ -44,6 +44,10 @@ void HookReleaseGraphics(ITSGraphicsBase* graphics) {
         g_graphics->release(graphics);
 }
 
+HDC HookGraphicsDC(ITSGraphicsBase* graphics) {
+    return graphics && g_graphics && g_graphics->getDC ? g_graphics->getDC(graphics) : nullptr;
+}
+
 void SetScrollNotifyOf(HWND control, IScrollNotify* notify) {
     if (notify)
         SetPropW(control, kScrollNotifyProp, notify);
@@ -432,7 +436,7 @@ ITSGraphicsBase* CBaseWnd::GetWndGraphics() {
 void CBaseWnd::ReleaseWndGraphics(ITSGraphicsBase* graphics) {
     if (!graphics)
         return;
-    HDC dc = g_graphics && g_graphics->getDC ? g_graphics->getDC(graphics) : nullptr;
+    HDC dc = HookGraphicsDC(graphics);
     // The device puts back what it selected while its context still exists.
     HookReleaseGraphics(graphics);
     if (dc)

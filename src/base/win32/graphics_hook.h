@@ -21,3 +21,5 @@ void SetGraphicsBackEnd(const GraphicsBackEnd* backEnd);
 // Null when no back end is registered or it made none.
 ITSGraphicsBase* HookCreateGraphics(HDC dc, int mode);
 void HookReleaseGraphics(ITSGraphicsBase* graphics);
+// The context a device draws on; null for a null device or without a back end.
+HDC HookGraphicsDC(ITSGraphicsBase* graphics);

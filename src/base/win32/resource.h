@@ -11,3 +11,5 @@
 
 // Controls.
 #define IDC_WAITING_TEXT 1317
+// The pointing hand over links.
+#define IDR_LINK_CURSOR 170

@@ -17,6 +17,7 @@
 #include "base/program_wide.h"
 #include "base/temp_folder.h"
 #include "base/win32/base_wnd.h"
+#include "base/win32/graphics_hook.h"
 
 // The test program is the module whose resources the framework loads, and the handle map is there.
 // The common controls need no initialising: our activation context loads them.
@@ -27,6 +28,42 @@ public:
 private:
     ProgramWide<CWndHandleMap> m_map;
 };
+
+// Paints of the test go through a drawing device that is nothing but the context it draws on, which is
+// all that controls painting with GDI ask of it.
+class DcOnlyGraphics {
+public:
+    DcOnlyGraphics() { SetGraphicsBackEnd(&kBackEnd); }
+    ~DcOnlyGraphics() { SetGraphicsBackEnd(nullptr); }
+    DcOnlyGraphics(const DcOnlyGraphics&) = delete;
+    DcOnlyGraphics& operator=(const DcOnlyGraphics&) = delete;
+
+private:
+    static inline const GraphicsBackEnd kBackEnd = {
+        [](HDC dc, int) { return reinterpret_cast<ITSGraphicsBase*>(dc); },
+        [](ITSGraphicsBase*) {},
+        [](ITSGraphicsBase* graphics) { return reinterpret_cast<HDC>(graphics); },
+    };
+};
+
+// How many pixels of the window's client area have exactly the colour, as painted now.
+inline int CountPixels(HWND window, COLORREF color) {
+    RECT client;
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    int count = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            count += GetPixel(dc, x, y) == color;
+    ReleaseDC(window, dc);
+    return count;
+}
+
+// Paints what is invalid now.
+inline void PaintNow(HWND window, bool erase = true) {
+    InvalidateRect(window, nullptr, erase);
+    UpdateWindow(window);
+}
 
 // An application folder with a German language file, its own settings store and language tool, so
 // that a test can switch between English and German.
@@ -72,6 +109,8 @@ private:
         "Exit=Beenden",
         "Preferences=Einstellungen",
         "Yesterday=Gestern",
+        "Ctrl+=Strg+",
+        "Shift+=Umschalt+",
     };
     void Use(const wchar_t* file) {
         m_profile->WriteDefSectionString(L"Language", file);
