@@ -1,8 +1,6 @@
 #include "base/result_codes.h"
 #include "lyrics/tags/genres.h"
-#include "lyrics/tags/id3v2/tag_frames.h"
-#include "lyrics/tags/song_file.h"
-#include "lyrics/tags/tag_fixtures.h"
+#include "lyrics/tags/tagged_song.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +13,6 @@ Bytes Utf16(std::wstring_view text) {
     AppendEncodedText(out, 1, text, true);
     return out;
 }
-
-// Opens a song whose tag holds these frames.
-class TaggedSong {
-public:
-    TaggedSong(int major, const Bytes& frames)
-        : song(Cat({Tag(major, 0, Cat({frames, Zeros(64)})), Audio()})) {
-        EXPECT_EQ(tag.Open(song.Path(), true, false), 0);
-    }
-    // The frames as the file holds them after a commit.
-    Bytes CommittedFrames() {
-        EXPECT_EQ(tag.Commit(), 0);
-        tag.Close();
-        EXPECT_EQ(tag.Open(song.Path(), true, false), 0);
-        Id3v2Header header;
-        header.bytes[3] = uint8_t(tag.MajorVersion());
-        Bytes out;
-        for (const auto& frame : tag.Frames())
-            frame->Write(header, out);
-        return out;
-    }
-    SongFile song;
-    CID3v2IF tag;
-};
 
 } // namespace
 

@@ -67,10 +67,11 @@ Id3v2FrameList::iterator CID3v2IF::FindUntitledComment() {
 }
 
 Id3v2FrameList::iterator CID3v2IF::FindUserText(std::wstring_view description) {
-    return FindFrameIf(VersionedId("TXX", "TXXX"), [description](const CID3v2Frame& frame) {
+    bool lyrics = IsLyricsUserTextDescription(description);
+    return FindFrameIf(VersionedId("TXX", "TXXX"), [description, lyrics](const CID3v2Frame& frame) {
         ID3v2UserText text;
         return CID3v2FrameParserTextUserDefined().Decode(frame, text) == RC_SUCCEED &&
-               text.description == description;
+               (text.description == description || (lyrics && IsLyricsUserTextDescription(text.description)));
     });
 }
 
@@ -169,14 +170,18 @@ int CID3v2IF::SetUrl(const std::wstring& url) {
 }
 
 int CID3v2IF::SetUserTextFrame(std::wstring_view description, std::wstring_view value) {
+    ID3v2UserText text{kId3TextLatin, std::wstring(description), std::wstring(value)};
     auto it = FindUserText(description);
     if (it == m_tag.frames.end()) {
         AddFrame(std::make_unique<CID3v2Frame>(VersionedId("TXX", "TXXX"), Bytes()));
         it = m_tag.frames.end() - 1;
+    } else {
+        CID3v2FrameParserTextUserDefined().Decode(**it, text);
+        text.value = value;
     }
     // 8-bit text would turn either text's other characters into "?".
-    bool wide = !IsAsciiW(description) || !IsAsciiW(value);
-    ID3v2UserText text{wide ? kId3TextUtf16 : kId3TextLatin, std::wstring(description), std::wstring(value)};
+    bool wide = !IsAsciiW(text.description) || !IsAsciiW(text.value);
+    text.encoding = wide ? kId3TextUtf16 : kId3TextLatin;
     return CID3v2FrameParserTextUserDefined().Encode(text, **it);
 }
 

@@ -6,17 +6,6 @@
 
 namespace {
 
-// The body after its encoding byte, when the frame is readable, at least minSize long and names a
-// known encoding.
-bool OpenBody(const CID3v2Frame& frame, size_t minSize, int& encoding, ByteSpan& rest) {
-    if (frame.IsOpaque() || frame.data.size() < std::max<size_t>(minSize, 1) ||
-        !IsId3TextEncoding(frame.data[0]))
-        return false;
-    encoding = frame.data[0];
-    rest = ByteSpan(frame.data).subspan(1);
-    return true;
-}
-
 Bytes StartBody(int encoding) {
     return Bytes{uint8_t(encoding)};
 }
@@ -25,7 +14,7 @@ Bytes StartBody(int encoding) {
 
 int CID3v2FrameParserText::Decode(const CID3v2Frame& frame, ID3v2TextInfo& record) {
     ByteSpan rest;
-    if (!OpenBody(frame, 1, record.encoding, rest))
+    if (!OpenFrameBody(frame, 1, record.encoding, rest))
         return RC_INVALID_ID3V2_FRAME;
     ReadFrameText(record.encoding, rest, record.text);
     return RC_SUCCEED;
@@ -38,10 +27,14 @@ int CID3v2FrameParserText::Encode(const ID3v2TextInfo& record, CID3v2Frame& fram
     return RC_SUCCEED;
 }
 
-int CID3v2FrameParserTextUserDefined::Decode(const CID3v2Frame& frame, ID3v2UserText& record) {
+namespace {
+
+// TXXX with wide texts or with text pairs.
+template <class Record>
+int DecodeUserText(const CID3v2Frame& frame, Record& record) {
     ByteSpan rest;
     bool terminated = false;
-    if (!OpenBody(frame, 3, record.encoding, rest))
+    if (!OpenFrameBody(frame, 3, record.encoding, rest))
         return RC_INVALID_ID3V2_FRAME;
     size_t used = ReadFrameText(record.encoding, rest, record.description, &terminated);
     if (!terminated)
@@ -50,7 +43,8 @@ int CID3v2FrameParserTextUserDefined::Decode(const CID3v2Frame& frame, ID3v2User
     return RC_SUCCEED;
 }
 
-int CID3v2FrameParserTextUserDefined::Encode(const ID3v2UserText& record, CID3v2Frame& frame) {
+template <class Record>
+int EncodeUserText(const Record& record, CID3v2Frame& frame) {
     Bytes body = StartBody(record.encoding);
     AppendFrameText(body, record.encoding, record.description, true);
     AppendFrameText(body, record.encoding, record.value, true);
@@ -58,10 +52,28 @@ int CID3v2FrameParserTextUserDefined::Encode(const ID3v2UserText& record, CID3v2
     return RC_SUCCEED;
 }
 
+} // namespace
+
+int CID3v2FrameParserTextUserDefined::Decode(const CID3v2Frame& frame, ID3v2UserText& record) {
+    return DecodeUserText(frame, record);
+}
+
+int CID3v2FrameParserTextUserDefined::Encode(const ID3v2UserText& record, CID3v2Frame& frame) {
+    return EncodeUserText(record, frame);
+}
+
+int CID3v2FrameParserTextUserDefined::Decode(const CID3v2Frame& frame, ID3v2UserTextPair& record) {
+    return DecodeUserText(frame, record);
+}
+
+int CID3v2FrameParserTextUserDefined::Encode(const ID3v2UserTextPair& record, CID3v2Frame& frame) {
+    return EncodeUserText(record, frame);
+}
+
 int CID3v2FrameParserComment::Decode(const CID3v2Frame& frame, ID3v2Comment& record) {
     ByteSpan rest;
     bool terminated = false;
-    if (!OpenBody(frame, 6, record.encoding, rest))
+    if (!OpenFrameBody(frame, 6, record.encoding, rest))
         return RC_INVALID_ID3V2_FRAME;
     std::copy(rest.begin(), rest.begin() + 3, record.language);
     rest = rest.subspan(3);
@@ -84,7 +96,7 @@ int CID3v2FrameParserComment::Encode(const ID3v2Comment& record, CID3v2Frame& fr
 int CID3v2FrameParserUserDefinedUrl::Decode(const CID3v2Frame& frame, ID3v2UserUrl& record) {
     ByteSpan rest;
     bool terminated = false;
-    if (!OpenBody(frame, 2, record.encoding, rest))
+    if (!OpenFrameBody(frame, 2, record.encoding, rest))
         return RC_INVALID_ID3V2_FRAME;
     size_t used = ReadFrameText(record.encoding, rest, record.description, &terminated);
     if (!terminated || used == rest.size())

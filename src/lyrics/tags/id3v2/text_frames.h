@@ -17,6 +17,14 @@ struct ID3v2UserText {
     std::wstring value;
 };
 
+// A user text whose 8-bit texts stay as stored, for the lyrics frame that is read in the code page the
+// user chooses.
+struct ID3v2UserTextPair {
+    int encoding = kId3TextLatin;
+    ID3v2TextPair description;
+    ID3v2TextPair value;
+};
+
 struct ID3v2Comment {
     int encoding = kId3TextLatin;
     char language[3] = {0, 0, 0};
@@ -44,6 +52,8 @@ class CID3v2FrameParserTextUserDefined : public CID3v2FrameParserBase {
 public:
     virtual int Decode(const CID3v2Frame& frame, ID3v2UserText& record);
     virtual int Encode(const ID3v2UserText& record, CID3v2Frame& frame);
+    int Decode(const CID3v2Frame& frame, ID3v2UserTextPair& record);
+    int Encode(const ID3v2UserTextPair& record, CID3v2Frame& frame);
 };
 
 // Encoding, 3 language bytes, description, text; bodies under 6 bytes, or without text, are malformed.

@@ -2,9 +2,9 @@
 """Our ID3v2 tags against mutagen's.
 
 mutagen writes v2.3 and v2.4 tags in every text encoding; tag_tool (run under the emulator) must read
-each frame byte for byte and decode its texts. Then tag_tool adds, grows, shrinks and removes frames,
-and mutagen must read the result: the changed frames as asked, every other frame and the audio as
-they were.
+each frame byte for byte and decode its texts, lyrics and pictures. Then tag_tool adds, grows, shrinks
+and removes frames, lyrics among them, and mutagen must read the result: the changed frames as asked,
+every other frame and the audio as they were.
 
     mutagen_interop.py TAG_TOOL [EMULATOR...]
 """
@@ -58,9 +58,10 @@ def run_tool(*args):
 
 
 def dump(path):
+    """The frames, and what the tag lists as lyrics and pictures."""
     rc, lines = run_tool("dump", wine_path(path))
-    check(rc == 0, f"dump of {path} gives {rc}")
-    return lines[1:] if lines else []
+    check(rc == 0 and len(lines) >= 2, f"dump of {path} gives {rc}")
+    return (lines[1:-1], lines[-1]) if len(lines) >= 2 else ([], {})
 
 
 def edit(path, *operations, create=False):
@@ -112,15 +113,19 @@ def make_song(folder, version, encoding):
     tags.add(COMM(encoding=encoding, lang="eng", desc="", text=t["comment"]))
     tags.add(COMM(encoding=encoding, lang="eng", desc="iTunNORM", text=" 0000"))
     tags.add(USLT(encoding=encoding, lang="eng", desc="", text="Line one\nLine two " + t["artist"]))
-    tags.add(SYLT(encoding=encoding, lang="eng", format=2, type=1, desc="", text=[("Hello", 1000), ("World", 2000)]))
+    tags.add(SYLT(encoding=encoding, lang="eng", format=2, type=1, desc="",
+                  text=[("Hello", 1000), ("\nWorld " + t["artist"], 2000)]))
+    # Timed in MPEG frames: not to be read as milliseconds.
+    tags.add(SYLT(encoding=encoding, lang="fra", format=1, type=1, desc="frames", text=[("Bonjour", 40)]))
+    tags.add(TXXX(encoding=encoding, desc="lyrics", text="[00:01.00]" + t["value"]))
     tags.add(APIC(encoding=encoding, mime="image/png", type=3, desc="Cover", data=b"\x89PNG\r\n\x1a\n" + bytes(300)))
     tags.add(WXXX(encoding=encoding, desc="", url="http://example.com/"))
     tags.save(path, v2_version=version, padding=lambda info: 256)
     return path, t
 
 
-def check_reading(path, version, texts, what):
-    lines = dump(path)
+def check_reading(path, version, encoding, texts, what):
+    lines, listing = dump(path)
     ours = [(line["id"], bytes.fromhex(line["data"])) for line in lines]
     check(ours == raw_frames(path), f"{what}: frames read byte for byte")
     by_id = {}
@@ -134,6 +139,88 @@ def check_reading(path, version, texts, what):
     comments = {unhexed(c["desc"]): unhexed(c["text"]) for c in by_id["COMM"]}
     check(comments == {"": texts["comment"], "iTunNORM": " 0000"}, f"{what}: comments {comments}")
     check(bytes.fromhex(by_id["WXXX"][0]["url"]) == b"http://example.com/", f"{what}: URL")
+
+    sylt = {bytes.fromhex(frame["lang"]).decode("latin-1"): frame for frame in by_id["SYLT"]}
+    eng = sylt["eng"]
+    check(eng["entries"] == [[1000, False, hexed("Hello")], [0, True, ""], [2000, False, hexed("World " + texts["artist"])]],
+          f"{what}: SYLT entries {eng['entries']}")
+    check((eng["encoding"], eng["ms"], eng["type"]) == (encoding, True, 1), f"{what}: SYLT header")
+    check(not sylt["fra"]["ms"], f"{what}: SYLT timed in MPEG frames")
+    uslt = by_id["USLT"][0]
+    check(unhexed(uslt["text"]) == "Line one\nLine two " + texts["artist"], f"{what}: USLT text")
+    picture = by_id["APIC"][0]
+    check((bytes.fromhex(picture["mime"]), picture["type"], unhexed(picture["desc"])) == (b"image/png", 3, "Cover"),
+          f"{what}: picture header")
+    check(bytes.fromhex(picture["picture"]) == b"\x89PNG\r\n\x1a\n" + bytes(300), f"{what}: picture data")
+    # Only lyrics timed in milliseconds are listed; the lyrics user text is found in any case.
+    check(listing.get("sylt") == [b"eng".hex()] and listing.get("uslt") == [b"eng".hex()], f"{what}: listing {listing}")
+    check(unhexed(listing.get("lyrics", "")) == "[00:01.00]" + texts["value"], f"{what}: lyrics user text")
+    check(listing.get("pictures") == [picture["index"]], f"{what}: pictures listed")
+
+
+def fields(*values):
+    return hexed("\x1f".join(str(v) for v in values))
+
+
+def check_lyrics_edits(path, encoding, what):
+    t = texts_for(encoding)
+    original_audio = audio_after_tag(path)
+
+    def unchanged_except(before, after, changed, step):
+        rest_before = {k: v for k, v in before.items() if k not in changed}
+        rest_after = {k: v for k, v in after.items() if k not in changed}
+        check(rest_before == rest_after, f"{what} {step}: other frames unchanged")
+        check(audio_after_tag(path) == original_audio, f"{what} {step}: audio unchanged")
+
+    before = snapshot(path)
+    lrc = "[00:01.00]" + t["value"] + "\n[00:02.00]" + t["artist"]
+    cover = "Back " + t["value"]
+    data = bytes(range(256)) * 3
+    check(edit(path, "sylt:deu=" + fields(encoding, "", 500, "Hallo " + t["title"], "br", 1500, "Welt", "br"),
+               "uslt:deu=" + fields(encoding, "", "Zeile eins\nZeile zwei " + t["title"]),
+               "apic=" + fields(encoding, "image/jpeg", 4, cover, data.hex()),
+               f"user:{hexed('LYRICS')}={hexed(lrc)}") == 0, f"{what}: add lyrics")
+    tags = ID3(path)
+    # mutagen drops a frame it cannot read.
+    sylt = tags.get("SYLT::deu", SYLT(encoding=encoding, text=[]))
+    # The break stands at the start of the next text, and nothing follows the last one.
+    check(sylt.text == [("Hallo " + t["title"], 500), ("\nWelt", 1500)], f"{what} add: SYLT {sylt.text}")
+    check((int(sylt.encoding), sylt.format, sylt.type) == (encoding, 2, 1), f"{what} add: SYLT header")
+    check(tags["USLT::deu"].text == "Zeile eins\nZeile zwei " + t["title"], f"{what} add: USLT")
+    picture = tags["APIC:" + cover]
+    check((picture.mime, picture.type, picture.data) == ("image/jpeg", 4, data), f"{what} add: picture")
+    # The lyrics user text keeps its description, and its other characters need it wide.
+    check("TXXX:LYRICS" not in tags and tags["TXXX:lyrics"].text == [lrc], f"{what} add: lyrics user text")
+    check(int(tags["TXXX:lyrics"].encoding) == 1, f"{what} add: lyrics user text is UTF-16")
+    unchanged_except(before, snapshot(path), {"SYLT::deu", "USLT::deu", "APIC:" + cover, "TXXX:lyrics"}, "add")
+
+    before, size = snapshot(path), ID3(path).size
+    entries = [(f"Line {i} " + t["artist"], 1000 * i) for i in range(300)]
+    long_text = ("Long line " + t["title"] + "\n") * 200
+    check(edit(path, "sylt:eng=" + fields(encoding, "", *[v for text, ms in entries for v in (ms, text)]),
+               "uslt:eng=" + fields(encoding, "", long_text)) == 0, f"{what}: grow lyrics")
+    tags = ID3(path)
+    check(tags["SYLT::eng"].text == entries, f"{what} grow: SYLT")
+    check(tags["USLT::eng"].text == long_text, f"{what} grow: USLT")
+    grown = tags.size
+    check(grown > size, f"{what} grow: the tag grew from {size} to {grown}")
+    unchanged_except(before, snapshot(path), {"SYLT::eng", "USLT::eng"}, "grow lyrics")
+
+    before = snapshot(path)
+    check(edit(path, "uslt:eng=" + fields(encoding, "", "Short")) == 0, f"{what}: shrink lyrics")
+    tags = ID3(path)
+    check(tags["USLT::eng"].text == "Short" and tags.size == grown, f"{what} shrink: USLT in a tag of the same size")
+    unchanged_except(before, snapshot(path), {"USLT::eng"}, "shrink lyrics")
+
+    before = snapshot(path)
+    check(edit(path, "rmsylt:eng", "rmuslt:deu", f"rmuser:{hexed('LYRICS')}") == 0, f"{what}: remove lyrics")
+    after = snapshot(path)
+    check(not {"SYLT::eng", "USLT::deu", "TXXX:lyrics"} & after.keys(), f"{what} remove: frames gone")
+    unchanged_except(before, after, {"SYLT::eng", "USLT::deu", "TXXX:lyrics"}, "remove lyrics")
+    # What is not listed is not removed, and the file stays as it was.
+    before_bytes = open(path, "rb").read()
+    check(edit(path, "rmsylt:fra") != 0 and open(path, "rb").read() == before_bytes,
+          f"{what}: SYLT timed in MPEG frames is not removed")
 
 
 def check_edits(path, what):
@@ -207,8 +294,9 @@ def main():
             for encoding in encodings:
                 what = f"v2.{version} encoding {encoding}"
                 path, texts = make_song(folder, version, encoding)
-                check_reading(path, version, texts, what)
+                check_reading(path, version, encoding, texts, what)
                 check_edits(path, what)
+                check_lyrics_edits(path, encoding, what)
         check_new_tag(folder)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
