@@ -104,7 +104,7 @@ int CID3v2FrameParserSynLyrics::Decode(const CID3v2Frame& frame, ID3v2SyltRecord
         if (entry.lineBreak)
             record.entryPerLine = false;
     }
-    // A lone unit of a UTF-16 body is padding of no use.
+    // An odd last byte of a UTF-16 body is no unit, and not worth a record.
     if (rest.size() >= TerminatorSize(encoding))
         TS_LOG(kLogError, L"Can't recognize all lyrics data, len: %d", int(rest.size()));
     return RC_SUCCEED;

@@ -158,12 +158,8 @@ def check_reading(path, version, encoding, texts, what):
     check(listing.get("pictures") == [picture["index"]], f"{what}: pictures listed")
 
 
-def fields(*values):
-    return hexed("\x1f".join(str(v) for v in values))
-
-
-def check_lyrics_edits(path, encoding, what):
-    t = texts_for(encoding)
+def edit_checker(path, what):
+    """Checks that an edit changed only the named frames and kept the audio."""
     original_audio = audio_after_tag(path)
 
     def unchanged_except(before, after, changed, step):
@@ -171,6 +167,60 @@ def check_lyrics_edits(path, encoding, what):
         rest_after = {k: v for k, v in after.items() if k not in changed}
         check(rest_before == rest_after, f"{what} {step}: other frames unchanged")
         check(audio_after_tag(path) == original_audio, f"{what} {step}: audio unchanged")
+        check(MP3(path).info.length > 0, f"{what} {step}: still an MP3")
+    return unchanged_except
+
+
+def check_edits(path, what):
+    original_audio = audio_after_tag(path)
+    check(original_audio == audio(), f"{what}: mutagen's tag stands before the audio")
+
+    unchanged_except = edit_checker(path, what)
+
+    # Nothing asked, nothing written.
+    before_bytes = open(path, "rb").read()
+    check(edit(path) == 0, f"{what}: empty edit")
+    check(open(path, "rb").read() == before_bytes, f"{what}: an empty edit changes no byte")
+
+    before = snapshot(path)
+    composer = "Komponist \u4f5c\u66f2"
+    check(edit(path, f"user:{hexed('NEW')}={hexed('new value')}", f"field:6={hexed(composer)}") == 0, f"{what}: add")
+    tags = ID3(path)
+    check(tags["TXXX:NEW"].text == ["new value"], f"{what} add: new user text")
+    check(tags["TCOM"].text == [composer], f"{what} add: new composer")
+    unchanged_except(before, snapshot(path), {"TXXX:NEW", "TCOM"}, "add")
+
+    before, size = snapshot(path), ID3(path).size
+    long_title = "Long \u00e9 " * 500
+    check(edit(path, f"field:1={hexed(long_title)}") == 0, f"{what}: grow")
+    check(ID3(path)["TIT2"].text == [long_title], f"{what} grow: title")
+    grown = ID3(path).size
+    check(grown > size, f"{what} grow: the tag grew from {size} to {grown}")
+    unchanged_except(before, snapshot(path), {"TIT2"}, "grow")
+
+    before = snapshot(path)
+    check(edit(path, f"field:1={hexed('Short')}", f"comment={hexed('Changed')}") == 0, f"{what}: shrink")
+    tags = ID3(path)
+    check(tags["TIT2"].text == ["Short"], f"{what} shrink: title")
+    check(tags["COMM::eng"].text == ["Changed"], f"{what} shrink: comment")
+    check(tags.size == grown, f"{what} shrink: the tag keeps its size")
+    unchanged_except(before, snapshot(path), {"TIT2", "COMM::eng"}, "shrink")
+
+    before = snapshot(path)
+    check(edit(path, "remove:TALB", f"rmuser:{hexed('MOOD')}") == 0, f"{what}: remove")
+    after = snapshot(path)
+    check("TALB" not in after and "TXXX:MOOD" not in after, f"{what} remove: frames gone")
+    unchanged_except(before, after, {"TALB", "TXXX:MOOD"}, "remove")
+    check(edit(path, "remove:TALB") != 0, f"{what}: removing a missing frame fails")
+
+
+def fields(*values):
+    return hexed("\x1f".join(str(v) for v in values))
+
+
+def check_lyrics_edits(path, encoding, what):
+    t = texts_for(encoding)
+    unchanged_except = edit_checker(path, what)
 
     before = snapshot(path)
     lrc = "[00:01.00]" + t["value"] + "\n[00:02.00]" + t["artist"]
@@ -221,54 +271,6 @@ def check_lyrics_edits(path, encoding, what):
     before_bytes = open(path, "rb").read()
     check(edit(path, "rmsylt:fra") != 0 and open(path, "rb").read() == before_bytes,
           f"{what}: SYLT timed in MPEG frames is not removed")
-
-
-def check_edits(path, what):
-    original_audio = audio_after_tag(path)
-    check(original_audio == audio(), f"{what}: mutagen's tag stands before the audio")
-
-    def unchanged_except(before, after, changed, step):
-        rest_before = {k: v for k, v in before.items() if k not in changed}
-        rest_after = {k: v for k, v in after.items() if k not in changed}
-        check(rest_before == rest_after, f"{what} {step}: other frames unchanged")
-        check(audio_after_tag(path) == original_audio, f"{what} {step}: audio unchanged")
-        check(MP3(path).info.length > 0, f"{what} {step}: still an MP3")
-
-    # Nothing asked, nothing written.
-    before_bytes = open(path, "rb").read()
-    check(edit(path) == 0, f"{what}: empty edit")
-    check(open(path, "rb").read() == before_bytes, f"{what}: an empty edit changes no byte")
-
-    before = snapshot(path)
-    composer = "Komponist \u4f5c\u66f2"
-    check(edit(path, f"user:{hexed('NEW')}={hexed('new value')}", f"field:6={hexed(composer)}") == 0, f"{what}: add")
-    tags = ID3(path)
-    check(tags["TXXX:NEW"].text == ["new value"], f"{what} add: new user text")
-    check(tags["TCOM"].text == [composer], f"{what} add: new composer")
-    unchanged_except(before, snapshot(path), {"TXXX:NEW", "TCOM"}, "add")
-
-    before, size = snapshot(path), ID3(path).size
-    long_title = "Long \u00e9 " * 500
-    check(edit(path, f"field:1={hexed(long_title)}") == 0, f"{what}: grow")
-    check(ID3(path)["TIT2"].text == [long_title], f"{what} grow: title")
-    grown = ID3(path).size
-    check(grown > size, f"{what} grow: the tag grew from {size} to {grown}")
-    unchanged_except(before, snapshot(path), {"TIT2"}, "grow")
-
-    before = snapshot(path)
-    check(edit(path, f"field:1={hexed('Short')}", f"comment={hexed('Changed')}") == 0, f"{what}: shrink")
-    tags = ID3(path)
-    check(tags["TIT2"].text == ["Short"], f"{what} shrink: title")
-    check(tags["COMM::eng"].text == ["Changed"], f"{what} shrink: comment")
-    check(tags.size == grown, f"{what} shrink: the tag keeps its size")
-    unchanged_except(before, snapshot(path), {"TIT2", "COMM::eng"}, "shrink")
-
-    before = snapshot(path)
-    check(edit(path, "remove:TALB", f"rmuser:{hexed('MOOD')}") == 0, f"{what}: remove")
-    after = snapshot(path)
-    check("TALB" not in after and "TXXX:MOOD" not in after, f"{what} remove: frames gone")
-    unchanged_except(before, after, {"TALB", "TXXX:MOOD"}, "remove")
-    check(edit(path, "remove:TALB") != 0, f"{what}: removing a missing frame fails")
 
 
 def check_new_tag(folder):
