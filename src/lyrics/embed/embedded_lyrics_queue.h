@@ -55,7 +55,8 @@ struct PlayingSongInfo {
 struct EmbeddedLyricsHost {
     // The data folder, ending with '\': the text of a job is put into a temporary file there.
     std::wstring dataFolder;
-    // A snapshot of the song now playing.
+    // A snapshot of the song now playing; asked with the queue's lock held, so it takes no lock that a
+    // holder of another could be waiting on the queue with.
     std::function<PlayingSongInfo()> playingSong;
     // The pending-jobs dialog at exit, shown modally; it lists and retries the jobs through WithJobs.
     std::function<void(CAutoProcessEmbeddedLyrics&)> showPendingJobs;

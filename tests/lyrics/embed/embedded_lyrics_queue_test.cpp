@@ -221,11 +221,16 @@ TEST_F(QueueTest, WriteJobsFromFilesTextsAndTheSongItself) {
 
     // Lyrics3v2 gets the file's bytes as they are, and then the song's embedded lyrics come first.
     const std::wstring lrc = m_data + L"a.lrc";
-    WriteFileBytes(lrc, "[ti:Song]\r\n[00:03.00]Three\r\n");
+    WriteFileBytes(lrc, "[ti:Title]\r\n[ar:Band]\r\n[00:03.00]Three\r\n");
     EXPECT_EQ(m_queue.AddItem(song.Path(), lrc, L"", kLyrics3v2 | kLyricsFrame), 0);
     CTextBufA block;
     ASSERT_EQ(ReadLyrics3v2Tag(song.Path(), block), 0);
-    EXPECT_EQ(block.View(), "[ti:Song]\r\n[00:03.00]Three\r\n");
+    EXPECT_EQ(block.View(), "[ti:Title]\r\n[ar:Band]\r\n[00:03.00]Three\r\n");
+    // The ID3v1 record that the block needs takes the lyrics' header, not the file's name.
+    const Bytes file = song.Read();
+    const std::string record(file.end() - 128, file.end());
+    EXPECT_EQ(record.substr(0, 8), std::string("TAGTitle\0", 8));
+    EXPECT_EQ(record.substr(33, 5), std::string("Band\0", 5));
     EXPECT_FALSE(Associated(song));
     CTSData doc;
     ASSERT_EQ(doc.OpenLocation(song.Path(), kSongLength, L"song://id3v2/lyrics(nonstandard)", false, 0), 0);
