@@ -20,6 +20,9 @@
 #include <string_view>
 #include <vector>
 
+struct ID3v2SyltRecord;
+struct ID3v2UsltRecord;
+
 // MD5 of the bytes as 32 upper-case hexadecimal digits; out is emptied first.
 void CalcTextDigestHex(const void* bytes, size_t count, wchar_t out[33]);
 
@@ -113,6 +116,48 @@ public:
     // then the timed lines' texts (the information shown). 0, or 37 when the write failed.
     int SaveAsTextFile(const wchar_t* path, bool allowWithoutLyrics);
 
+    // Opening (lyrics/io). Every open empties the document first, so a failed one shows no lyrics; song
+    // path, location and kind stay set, so that the application can show where it looked.
+    //
+    // The lyrics at location for the song: a lyrics file, or a place inside the song (GetLocationKind).
+    // 0, or 19 for an unknown extension, 13 when the named frame is missing, -1 for empty embedded
+    // lyrics (the last-error text says so), and the codes of the readers and tags.
+    int OpenLocation(std::wstring songPath, int32_t songLengthMs, std::wstring location, bool forceEncoding,
+                     int encodingIndex);
+    // The current location of the current song again, e.g. in an encoding the user chose.
+    int Reopen(bool forceEncoding, int encodingIndex);
+    // A ".txt", ".lrc" or ".srt" file; one that the SRT reader cannot read goes to the LRC reader.
+    int OpenLyricsFile(std::wstring path, bool forceEncoding, int encodingIndex);
+    // Parses an LRC text held in memory (wide: UTF-16LE bytes); file type 4 only, else 1.
+    int LoadLrcText(std::string_view bytes, int& fileEncodingOut, int fileType, bool clamp, bool wide,
+                    bool forceEncoding, int encodingIndex);
+    int LoadFromId3v2Text(const ID3v2UsltRecord& record, bool forceEncoding, int encodingIndex);
+    int LoadLyrics3v2Text(std::string_view bytes, bool forceEncoding, int encodingIndex);
+    int LoadFromSyltFrame(const ID3v2SyltRecord& record, bool forceEncoding, int encodingIndex);
+
+    // Saving. Text that the code page cannot hold is written as UTF-8 (files, Lyrics3v2) or UTF-16
+    // (frames). A failed save leaves the document modified.
+    //
+    // The changes back to where the document came from: 0, a result code, or 1 when nothing could be
+    // written. Timed lyrics keep their times and header in a ".txt" file or USLT frame of their own.
+    int Save();
+    // A ".lrc", ".txt", ".srt" or ".snc" file (21 for another extension, 20 without lyrics). keepsLocation
+    // tells whether the document now lives there, which it does when the format holds its timing.
+    int SaveAs(const wchar_t* path, int fileEncoding, bool& keepsLocation);
+    // Rewrites only the changed tags in the lyrics file, leaving its other bytes alone. False when the
+    // file cannot hold them (SRT) or cannot be written.
+    bool UpdateTagsInFile();
+    int SaveToLyrics3v2(int fileEncoding, int encodingIndex);
+    // Writes the frames asked into the song's ID3v2 tag (making one when missing); nothing asked gives 0.
+    int SaveToId3v2(int fileEncoding, bool uslt, bool sylt, bool nonStandard, int encodingIndex);
+    // The frames' records from the document; 8-bit (in the encoding index) only for file encoding 0 and
+    // text that the code page holds.
+    void BuildSyltFrame(ID3v2SyltRecord& record, int fileEncoding, int encodingIndex) const;
+    void BuildUsltFrame(ID3v2UsltRecord& record, int fileEncoding, int encodingIndex) const;
+    // MD5 of the lyrics' source bytes, 32 upper-case hexadecimal digits: the Lyrics3v2 text (its read's
+    // error when that fails), the lyrics file (empty when it cannot be read); 1 for ID3v2 frames.
+    int GetLyricsDigest(wchar_t out[33]) const;
+
     // Plain state, filled by the loaders and the application.
     int32_t delay = 0; // lyrics delay in ms, from the settings
     ID3v2LyricsFrameInfo frameInfo;
@@ -128,6 +173,12 @@ public:
     int32_t songLength = 0;
 
 private:
+    // OpenLyricsFile without decoding character references, which OpenLocation does once for all kinds.
+    int LoadLyricsFile(std::wstring path, bool forceEncoding, int encodingIndex);
+    int LoadFromId3v2(int kind, const std::wstring& song, const std::wstring& location, bool forceEncoding,
+                      int encodingIndex);
+    // The document written back into its own ".txt" file.
+    int SaveToOwnTextFile(int fileEncoding);
     void ContentDigest(wchar_t out[33]) const;
     LyricsSegment* SegmentAt(int l, int s) const;
 

@@ -350,5 +350,14 @@ bool CLyricsTagReader<Char>::WritePlainTagsToBuffer(
     return WriteTags(buffer, wide, encodingName, true, values, std::size(values));
 }
 
+void WritePlainTagsToText(std::wstring& text, const wchar_t* title, const wchar_t* artist,
+                          const wchar_t* album, const wchar_t* encodingName) {
+    const std::pair<std::string_view, const wchar_t*> values[] = {
+        {"Album: ", album}, {"Title: ", title}, {"Artist: ", artist}, {kPlainEncoding, encodingName}};
+    for (auto& [key, value] : values)
+        if (value)
+            SetTagValue(text, key, true, std::wstring(value));
+}
+
 template class CLyricsTagReader<wchar_t>;
 template class CLyricsTagReader<char>;

@@ -102,5 +102,10 @@ private:
 extern template class CLyricsTagReader<wchar_t>;
 extern template class CLyricsTagReader<char>;
 
+// The plain header lines of WritePlainTagsToBuffer in wide text, which keeps its form: the encoding
+// line is only a line here.
+void WritePlainTagsToText(std::wstring& text, const wchar_t* title, const wchar_t* artist,
+                          const wchar_t* album, const wchar_t* encodingName);
+
 // The file carries a non-empty "[key:" tag; false when it cannot be read.
 bool LyricsFileHasKeyTag(const wchar_t* path);
