@@ -57,7 +57,13 @@ INT_PTR CBaseDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_PAINT: PaintWithGraphics(1); return 0;
-    case WM_CONTEXTMENU: OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    // The dialog manager would pass these on to the parent as well: a page's menu or wheel would be
+    // answered twice.
+    case WM_CONTEXTMENU: OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return TRUE;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), LOWORD(wParam), GET_X_LPARAM(lParam),
+                     GET_Y_LPARAM(lParam));
+        return TRUE;
     }
     // A dialog announces its new size state before its new size. What it does not take is left to the
     // dialog manager.

@@ -68,6 +68,10 @@ int CWidgetTrackBar::GetPos() const {
 
 // --- list view ----------------------------------------------------------------------------------------
 
+bool CWidgetListCtrl::Create(const wchar_t*, int, int, int, int, CBaseWnd*) {
+    return false;
+}
+
 int CWidgetListCtrl::GetItemCount() const {
     return static_cast<int>(Send(LVM_GETITEMCOUNT));
 }

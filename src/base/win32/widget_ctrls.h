@@ -35,6 +35,9 @@ public:
 
 class CWidgetListCtrl : public CWidgetCtrlBase {
 public:
+    using CBaseWnd::Create;
+    // A list view is always a dialog item: false.
+    virtual bool Create(const wchar_t* text, int x, int y, int cx, int cy, CBaseWnd* parent);
     int GetItemCount() const;
     int GetSelectedCount() const;
     // -1 for none; start -1 finds the first.

@@ -164,6 +164,32 @@ TEST(DialogTest, TopLevelDialogsAreCentredAndPagesStayWhereTheyArePut) {
     EXPECT_EQ(page.GetHwnd(), nullptr);
 }
 
+// The dialog manager would pass a page's context menu and wheel on to the dialog that holds it.
+TEST(DialogTest, APageMessageReachesThePageAlone) {
+    WindowTestEnv env;
+    CTestDialog dialog(IDD_TEST_ANCHORS);
+    ASSERT_TRUE(dialog.Create(IDD_TEST_ANCHORS, nullptr));
+    CTestDialog page(IDD_TEST_PAGE);
+    ASSERT_TRUE(page.Create(IDD_TEST_PAGE, &dialog));
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        std::string handler;
+    } cases[] = {
+        {WM_CONTEXTMENU, 0, "OnContextMenu 1 2"},
+        {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), "OnMouseWheel 120 0 1 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        dialog.log.clear();
+        page.log.clear();
+        SendMessageW(page, c.message, c.wParam, MAKELPARAM(1, 2));
+        EXPECT_EQ(page.log, std::vector<std::string>{c.handler});
+        EXPECT_EQ(dialog.log, std::vector<std::string>{});
+    }
+    dialog.DestroyWindow();
+}
+
 TEST(DialogTest, DialogsFromBuiltTemplates) {
     WindowTestEnv env;
     CTestDialog dialog(0);

@@ -99,6 +99,29 @@ TEST_F(WidgetCtrlsTest, StoredColumnWidthsAreClamped) {
     }
 }
 
+TEST_F(WidgetCtrlsTest, ColumnWidthsOutliveTheirList) {
+    TestLanguage settings;
+    const int widths[] = {120, 35, 260};
+    {
+        CWidgetListCtrl list;
+        ASSERT_TRUE(list.AttachDlgItem(&m_dialog, IDC_LIST));
+        for (int i = 0; i < 3; ++i)
+            list.InsertColumn(i, L"Column", LVCFMT_LEFT, widths[i]);
+        EXPECT_TRUE(list.SaveColumnWidths(L"Kept"));
+        for (int i = 2; i >= 0; --i)
+            ListView_DeleteColumn(list, i);
+    }
+    CWidgetListCtrl list;
+    ASSERT_TRUE(list.AttachDlgItem(&m_dialog, IDC_LIST));
+    for (int i = 0; i < 3; ++i)
+        list.InsertColumn(i, L"Column", LVCFMT_LEFT, 60);
+    EXPECT_TRUE(list.LoadColumnWidths(L"Kept"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ListView_GetColumnWidth(list, i), widths[i]);
+    // A list view is attached to its dialog item, never made by its wrapper.
+    EXPECT_FALSE(list.Create(L"", 0, 0, 10, 10, &m_dialog));
+}
+
 TEST_F(WidgetCtrlsTest, TreeItemsDataSelectionAndExpansion) {
     CWidgetTreeCtrl tree;
     ASSERT_TRUE(tree.AttachDlgItem(&m_dialog, IDC_TREE));
