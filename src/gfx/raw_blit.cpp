@@ -95,22 +95,14 @@ __m128i Formula(__m128i d, __m128i s, __m128i m, __m128i k) {
 // Four packed destination, source and mask pixels to four result pixels.
 template <Operation Op, Channels Ch, bool Const, bool Masked>
 __m128i Combine(__m128i d4, __m128i s4, __m128i m4, __m128i k) {
+    // No shortcuts for clear or opaque groups: with mixed alpha they cost more in mispredicted branches
+    // than they save.
     const __m128i alphaBytes = AlphaBytes();
-    __m128i r4 = s4;
-    bool done = false;
-    if constexpr (Op == kBlend && !Const && !Masked) {
-        // A clear source leaves the destination and an opaque one replaces it, exactly.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(s4, _mm_setzero_si128())) == 0xFFFF)
-            return d4;
-        done = (_mm_movemask_epi8(_mm_cmpeq_epi8(s4, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
-    }
-    if (!done) {
-        const __m128i mlo = Masked ? BroadcastAlpha(Unpack(m4, false)) : __m128i{};
-        const __m128i mhi = Masked ? BroadcastAlpha(Unpack(m4, true)) : __m128i{};
-        const __m128i lo = Formula<Op, Const, Masked>(Unpack(d4, false), Unpack(s4, false), mlo, k);
-        const __m128i hi = Formula<Op, Const, Masked>(Unpack(d4, true), Unpack(s4, true), mhi, k);
-        r4 = PackLow8(lo, hi);
-    }
+    const __m128i mlo = Masked ? BroadcastAlpha(Unpack(m4, false)) : __m128i{};
+    const __m128i mhi = Masked ? BroadcastAlpha(Unpack(m4, true)) : __m128i{};
+    const __m128i lo = Formula<Op, Const, Masked>(Unpack(d4, false), Unpack(s4, false), mlo, k);
+    const __m128i hi = Formula<Op, Const, Masked>(Unpack(d4, true), Unpack(s4, true), mhi, k);
+    __m128i r4 = PackLow8(lo, hi);
     if constexpr (Ch == kColorOnly)
         r4 = Select(alphaBytes, d4, r4);
     else if constexpr (Ch == kAlphaOnly)
@@ -392,12 +384,13 @@ bool StretchBlitRect(CRawBitmap* dst, const CRect& rect, const CRawBitmap* src, 
     if (cut.IsEmpty() || !ChooseLoop(flags, *src, *dst, c) || src->width < 1 || src->height < 1)
         return true;
     RawRectF s = srcRect;
-    const float scaleX = (s.right - s.left) / float(rect.Width()),
-                scaleY = (s.bottom - s.top) / float(rect.Height());
-    s.left += float(cut.left - rect.left) * scaleX;
-    s.right -= float(rect.right - cut.right) * scaleX;
-    s.top += float(cut.top - rect.top) * scaleY;
-    s.bottom -= float(rect.bottom - cut.bottom) * scaleY;
+    auto span = [](int32_t from, int32_t to) { return float(int64_t(to) - from); };
+    const float scaleX = (s.right - s.left) / span(rect.left, rect.right);
+    const float scaleY = (s.bottom - s.top) / span(rect.top, rect.bottom);
+    s.left += span(rect.left, cut.left) * scaleX;
+    s.right -= span(cut.right, rect.right) * scaleX;
+    s.top += span(rect.top, cut.top) * scaleY;
+    s.bottom -= span(cut.bottom, rect.bottom) * scaleY;
     const LoopArgs a{dst, cut, src, 0, 0, s, nullptr, 0, 0, 0, alpha};
     Run<StretchSource, false>(c, a);
     return true;
