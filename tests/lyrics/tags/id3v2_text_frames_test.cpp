@@ -14,6 +14,14 @@ Bytes Utf16(std::wstring_view text) {
     return out;
 }
 
+// An untitled, empty comment in UTF-16.
+Bytes Utf16Comment() {
+    Bytes out = {1, 'e', 'n', 'g'};
+    AppendEncodedText(out, 1, L"", true);
+    AppendEncodedText(out, 1, L"", true);
+    return out;
+}
+
 } // namespace
 
 TEST(Id3v2TextFrames, ReadsTheFieldsInEveryEncoding) {
@@ -62,12 +70,34 @@ TEST(Id3v2TextFrames, SettingChangesOnlyTheNamedFrames) {
                    Frame(3, "TPE1", Utf16(L"Bj\u00F6rk")), Frame(3, "COMM", Raw("\0\0\0\0\0Hi\0")),
                    Frame(3, "WXXX", Raw("\0\0http://x/\0"))}));
 
-    // Empty values remove what they name, and only that.
+    // Empty values remove what they name, and only that; an empty comment takes only an empty one.
     ASSERT_EQ(s.tag.SetTextFrames(fields = {}, L"", L""), 0);
     fields[kTextArtist] = L"";
     ASSERT_EQ(s.tag.SetTextFrames(fields, L"", L""), 0);
-    EXPECT_EQ(s.CommittedFrames(),
-              Cat({Frame(3, "TIT2", Raw("\0New\0")), picture, Frame(3, "COMM", Raw("\0engiTunNORM\0 000"))}));
+    const Bytes kept =
+        Cat({Frame(3, "TIT2", Raw("\0New\0")), picture, Frame(3, "COMM", Raw("\0engiTunNORM\0 000")),
+             Frame(3, "COMM", Raw("\0\0\0\0\0Hi\0"))});
+    EXPECT_EQ(s.CommittedFrames(), kept);
+}
+
+TEST(Id3v2TextFrames, AnEmptyCommentRemovesOnlyAnEmptyCommentFrame) {
+    const struct {
+        const char* what;
+        Bytes comment;
+        bool removed;
+    } cases[] = {
+        {"empty", Raw("\0eng\0\0"), true},
+        {"with text", Raw("\0eng\0Mine\0"), false},
+        {"described", Raw("\0engNote\0\0"), false},
+        {"wide", Utf16Comment(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes title = Frame(3, "TIT2", Latin("Song")), comment = Frame(3, "COMM", c.comment);
+        TaggedSong s(3, Cat({title, comment}));
+        ASSERT_EQ(s.tag.SetTextFrames({}, L"", std::nullopt), 0);
+        EXPECT_EQ(s.CommittedFrames(), c.removed ? title : Cat({title, comment}));
+    }
 }
 
 TEST(Id3v2TextFrames, NewFramesOfAV22TagHaveItsIds) {

@@ -135,12 +135,18 @@ int CID3v2IF::SetTextFrames(const ID3v2TextFieldValues& fields, const std::optio
 }
 
 int CID3v2IF::SetComment(const std::wstring& text) {
-    auto it = FindUntitledComment();
     if (text.empty()) {
-        if (it != m_tag.frames.end())
-            m_tag.frames.erase(it);
+        // Only an empty comment goes: a caller without a comment must not wipe the one the song has.
+        auto empty = FindFrameIf(VersionedId("COM", "COMM"), [](const CID3v2Frame& frame) {
+            ID3v2Comment comment;
+            return CID3v2FrameParserComment().Decode(frame, comment) == RC_SUCCEED &&
+                   comment.encoding == kId3TextLatin && comment.description.empty() && comment.text.empty();
+        });
+        if (empty != m_tag.frames.end())
+            m_tag.frames.erase(empty);
         return RC_SUCCEED;
     }
+    auto it = FindUntitledComment();
     ID3v2Comment comment;
     if (it == m_tag.frames.end()) {
         AddFrame(std::make_unique<CID3v2Frame>(VersionedId("COM", "COMM"), Bytes()));

@@ -75,7 +75,8 @@ public:
     // For each value given: a non-empty one replaces the text of the first frame with its id, or adds a
     // frame; an empty one removes that frame. The comment goes into the first comment frame without
     // description (a new one has language 00 00 00); the URL into the first user URL frame (8-bit, no
-    // description); empty ones remove those frames. 0.
+    // description); an empty URL removes its frame, an empty comment only an empty 8-bit comment frame
+    // without description. 0.
     virtual int SetTextFrames(const ID3v2TextFieldValues& fields, const std::optional<std::wstring>& comment,
                               const std::optional<std::wstring>& url);
 
