@@ -81,10 +81,10 @@ RawBitmapPtr LoadBmp(IILIO& stream) {
     if (!ReadAll(stream, info, sizeof info))
         return Fail(L"truncated header");
     const BmpHeader h = ParseHeaders(file, info);
+    if (h.infoSize < kInfoHeaderSize || h.infoSize > fileSize - kFileHeaderSize)
+        return Fail(L"unsupported header");
     // Palette and bit fields follow the information header, whatever its version.
     uint32_t tablePosition = kFileHeaderSize + h.infoSize;
-    if (h.infoSize < kInfoHeaderSize || tablePosition > fileSize)
-        return Fail(L"unsupported header");
     const bool knownDepth =
         h.bpp == 1 || h.bpp == 2 || h.bpp == 4 || h.bpp == 8 || h.bpp == 16 || h.bpp == 24 || h.bpp == 32;
     if (!knownDepth || (h.compression != kUncompressed && h.compression != kBitFields))
@@ -101,14 +101,14 @@ RawBitmapPtr LoadBmp(IILIO& stream) {
         if (maskPosition == tablePosition)
             tablePosition += sizeof masks;
     }
-    if (!IsImageSizeAllowed(h.width, h.height < 0 ? -h.height : h.height))
+    const int64_t rows = h.height < 0 ? -h.height : h.height;
+    if (!IsImageSizeAllowed(h.width, rows))
         return Fail(L"no pixels, or too many");
     if (h.pixelOffset < kFileHeaderSize + kInfoHeaderSize || h.pixelOffset > fileSize)
         return Fail(L"bad pixel offset");
 
     RawBitmapPtr bitmap(new (std::nothrow) CRawBitmap);
-    if (!bitmap ||
-        !bitmap->Create(int32_t(h.width), int32_t(h.height < 0 ? -h.height : h.height), int32_t(h.bpp)))
+    if (!bitmap || !bitmap->Create(int32_t(h.width), int32_t(rows), int32_t(h.bpp)))
         return Fail(L"out of memory");
     if (h.bpp <= 8) {
         // The palette holds 2^bpp entries at most, whatever the header claims.

@@ -236,7 +236,11 @@ bool CImgGifFile::ReadImage(CGifFrame& frame, int index) {
 bool CImgGifFile::Decode(IILIO& stream, CGifFrame& frame) {
     m_stream = &stream;
     m_bufferPos = m_bufferFill = 0;
+    m_streamEnded = false;
     m_error = L"";
+    m_disposal = 0;
+    m_firstTransparent = -1;
+    m_screen = CRawBitmap();
     uint8_t header[13];
     if (!ReadBytes(header, sizeof header) || std::memcmp(header, "GIF8", 4) != 0)
         return Fail(L"not a GIF file");
