@@ -95,22 +95,14 @@ __m128i Formula(__m128i d, __m128i s, __m128i m, __m128i k) {
 // Four packed destination, source and mask pixels to four result pixels.
 template <Operation Op, Channels Ch, bool Const, bool Masked>
 __m128i Combine(__m128i d4, __m128i s4, __m128i m4, __m128i k) {
+    // No shortcuts for clear or opaque groups: with mixed alpha they cost more in mispredicted branches
+    // than they save.
     const __m128i alphaBytes = AlphaBytes();
-    __m128i r4 = s4;
-    bool done = false;
-    if constexpr (Op == kBlend && !Const && !Masked) {
-        // A clear source leaves the destination and an opaque one replaces it, exactly.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(s4, _mm_setzero_si128())) == 0xFFFF)
-            return d4;
-        done = (_mm_movemask_epi8(_mm_cmpeq_epi8(s4, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
-    }
-    if (!done) {
-        const __m128i mlo = Masked ? BroadcastAlpha(Unpack(m4, false)) : __m128i{};
-        const __m128i mhi = Masked ? BroadcastAlpha(Unpack(m4, true)) : __m128i{};
-        const __m128i lo = Formula<Op, Const, Masked>(Unpack(d4, false), Unpack(s4, false), mlo, k);
-        const __m128i hi = Formula<Op, Const, Masked>(Unpack(d4, true), Unpack(s4, true), mhi, k);
-        r4 = PackLow8(lo, hi);
-    }
+    const __m128i mlo = Masked ? BroadcastAlpha(Unpack(m4, false)) : __m128i{};
+    const __m128i mhi = Masked ? BroadcastAlpha(Unpack(m4, true)) : __m128i{};
+    const __m128i lo = Formula<Op, Const, Masked>(Unpack(d4, false), Unpack(s4, false), mlo, k);
+    const __m128i hi = Formula<Op, Const, Masked>(Unpack(d4, true), Unpack(s4, true), mhi, k);
+    __m128i r4 = PackLow8(lo, hi);
     if constexpr (Ch == kColorOnly)
         r4 = Select(alphaBytes, d4, r4);
     else if constexpr (Ch == kAlphaOnly)
@@ -278,10 +270,10 @@ struct Choice {
 // The selection rules: the blend bit before the mask bit, both for 32-bit sources only; a 24-bit
 // source copies opaquely. A 24-bit destination needs the colour bit; a 32-bit one takes the variant
 // of the two channel bits. False when nothing would be drawn.
-bool ChooseLoop(uint32_t flags, const CRawBitmap& src, const CRawBitmap& dst, Choice& choice) {
-    if (src.kind == kRawKindBgra32 && src.bpp == 32)
+bool ChooseLoop(uint32_t flags, int32_t srcKind, int32_t srcBpp, const CRawBitmap& dst, Choice& choice) {
+    if (srcKind == kRawKindBgra32 && srcBpp == 32)
         choice.op = (flags & RAWBLT_ALPHA_BLEND) ? kBlend : (flags & RAWBLT_ALPHA_MASK) ? kMask : kCopy;
-    else if (src.kind == kRawKindBgr24 && src.bpp == 24)
+    else if (srcKind == kRawKindBgr24 && srcBpp == 24)
         choice.op = kOpaqueCopy;
     else
         return false;
@@ -348,14 +340,6 @@ void Run(const Choice& c, const LoopArgs& a) {
         LoopTable<Source, Masked>::Get(c.op, c.channels, cst)(a);
 }
 
-CRawBitmap SolidPixel(const uint8_t bgra[4], uint32_t& solid) {
-    std::memcpy(&solid, bgra, 4);
-    CRawBitmap kindOnly;
-    kindOnly.kind = kRawKindBgra32;
-    kindOnly.bpp = 32;
-    return kindOnly;
-}
-
 } // namespace
 
 bool BlitRect(CRawBitmap* dst, const CRect& rect, const CRawBitmap* src, int32_t srcx, int32_t srcy,
@@ -364,7 +348,7 @@ bool BlitRect(CRawBitmap* dst, const CRect& rect, const CRawBitmap* src, int32_t
         return dst && src;
     Choice c;
     LoopArgs a{dst, rect, src, srcx, srcy, {}, nullptr, 0, 0, 0, alpha};
-    if (ChooseLoop(flags, *src, *dst, c) && ClipToBitmaps(a, false))
+    if (ChooseLoop(flags, src->kind, src->bpp, *dst, c) && ClipToBitmaps(a, false))
         Run<StraightSource, false>(c, a);
     return true;
 }
@@ -375,7 +359,7 @@ bool BlitRectMasked(CRawBitmap* dst, const CRect& rect, const CRawBitmap* src, i
         return dst && src;
     Choice c;
     LoopArgs a{dst, rect, src, srcx, srcy, {}, mask, maskx, masky, 0, alpha};
-    if (IsMask(mask) && ChooseLoop(flags, *src, *dst, c) && ClipToBitmaps(a, true))
+    if (IsMask(mask) && ChooseLoop(flags, src->kind, src->bpp, *dst, c) && ClipToBitmaps(a, true))
         Run<StraightSource, true>(c, a);
     return true;
 }
@@ -389,15 +373,17 @@ bool StretchBlitRect(CRawBitmap* dst, const CRect& rect, const CRawBitmap* src, 
     Choice c;
     // Samples are clamped, so only the destination needs cutting; the source keeps its mapping.
     const CRect cut = rect.Intersect(dst->Bounds());
-    if (cut.IsEmpty() || !ChooseLoop(flags, *src, *dst, c) || src->width < 1 || src->height < 1)
+    if (cut.IsEmpty() || !ChooseLoop(flags, src->kind, src->bpp, *dst, c) || src->width < 1 ||
+        src->height < 1)
         return true;
     RawRectF s = srcRect;
-    const float scaleX = (s.right - s.left) / float(rect.Width()),
-                scaleY = (s.bottom - s.top) / float(rect.Height());
-    s.left += float(cut.left - rect.left) * scaleX;
-    s.right -= float(rect.right - cut.right) * scaleX;
-    s.top += float(cut.top - rect.top) * scaleY;
-    s.bottom -= float(rect.bottom - cut.bottom) * scaleY;
+    auto span = [](int32_t from, int32_t to) { return float(int64_t(to) - from); };
+    const float scaleX = (s.right - s.left) / span(rect.left, rect.right);
+    const float scaleY = (s.bottom - s.top) / span(rect.top, rect.bottom);
+    s.left += span(rect.left, cut.left) * scaleX;
+    s.right -= span(cut.right, rect.right) * scaleX;
+    s.top += span(rect.top, cut.top) * scaleY;
+    s.bottom -= span(cut.bottom, rect.bottom) * scaleY;
     const LoopArgs a{dst, cut, src, 0, 0, s, nullptr, 0, 0, 0, alpha};
     Run<StretchSource, false>(c, a);
     return true;
@@ -407,9 +393,9 @@ void FillRectSolid(CRawBitmap* dst, const CRect& rect, const uint8_t bgra[4], ui
     if (!dst || !dst->bits)
         return;
     LoopArgs a{dst, rect.Intersect(dst->Bounds()), nullptr, 0, 0, {}, nullptr, 0, 0, 0, 255};
-    const CRawBitmap kindOnly = SolidPixel(bgra, a.solid);
+    std::memcpy(&a.solid, bgra, 4);
     Choice c;
-    if (!a.rect.IsEmpty() && ChooseLoop(flags, kindOnly, *dst, c))
+    if (!a.rect.IsEmpty() && ChooseLoop(flags, kRawKindBgra32, 32, *dst, c))
         Run<SolidSource, false>(c, a);
 }
 
@@ -418,8 +404,8 @@ void FillRectSolidMasked(CRawBitmap* dst, const CRect& rect, const uint8_t bgra[
     if (!dst || !dst->bits || !IsMask(mask))
         return;
     LoopArgs a{dst, rect, nullptr, 0, 0, {}, mask, maskx, masky, 0, 255};
-    const CRawBitmap kindOnly = SolidPixel(bgra, a.solid);
+    std::memcpy(&a.solid, bgra, 4);
     Choice c;
-    if (ChooseLoop(flags, kindOnly, *dst, c) && ClipToBitmaps(a, true))
+    if (ChooseLoop(flags, kRawKindBgra32, 32, *dst, c) && ClipToBitmaps(a, true))
         Run<SolidSource, true>(c, a);
 }

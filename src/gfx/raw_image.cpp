@@ -25,8 +25,12 @@ Target CanvasTarget(CRawGraph& canvas) {
 }
 
 Target ImageTarget(const CRawImage& dest, uint8_t alpha) {
-    const CRect view(dest.X(), dest.Y(), dest.X() + dest.Width(), dest.Y() + dest.Height());
-    return {dest.GetBitmap(), view.Intersect(dest.GetBitmap()->Bounds()), 0, 0, alpha};
+    const CRawBitmap& b = *dest.GetBitmap();
+    auto hold = [](int64_t v, int32_t size) { return int32_t(std::clamp<int64_t>(v, 0, size)); };
+    const CRect view(hold(dest.X(), b.width), hold(dest.Y(), b.height),
+                     hold(int64_t(dest.X()) + dest.Width(), b.width),
+                     hold(int64_t(dest.Y()) + dest.Height(), b.height));
+    return {dest.GetBitmap(), view.IsEmpty() ? CRect() : view, 0, 0, alpha};
 }
 
 // The right and bottom edges a view may be read up to: its own, held to its bitmap.

@@ -268,4 +268,14 @@ inline void Fade(CRawBitmap& dst, const CRect& rect, const CRect& visible, const
     }
 }
 
+// Every byte of the rectangle's 32-bit pixels becomes byte * factor >> 8.
+inline void Scale(CRawBitmap& dst, const CRect& rect, int factor) {
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            uint8_t* p = dst.GetRowPtr(y) + x * 4;
+            for (int c = 0; c < 4; ++c)
+                p[c] = uint8_t(p[c] * factor >> 8);
+        }
+}
+
 } // namespace ref

@@ -110,8 +110,10 @@ TEST(CanvasFills, MaskedFillFollowsClippingAndIsHeldToTheMask) {
 
 TEST(CanvasFills, FadesEqualTheFormulaAlsoWhereClipped) {
     std::mt19937 rng(10);
-    // Inside, cut by the clip on the left and top, and reaching past the canvas.
-    const CRect rects[] = {{2, 3, 9, 11}, {-6, -4, 20, 12}, {10, 5, 41, 30}, {4, 4, 5, 5}};
+    // Inside, cut by the clip on the left and top, reaching past the canvas, and ramps of many
+    // thousand steps of which the end shows.
+    const CRect rects[] = {{2, 3, 9, 11}, {-6, -4, 20, 12},    {10, 5, 41, 30},
+                           {4, 4, 5, 5},  {0, -30000, 37, 10}, {-30000, 0, 10, 25}};
     const ColorAlpha colour(0x20C040, 160);
     for (bool vertical : {true, false})
         for (bool rising : {true, false})
@@ -158,13 +160,7 @@ TEST(CanvasFills, FadeRectScalesEveryByte) {
     for (int factor : {255, 128, 1, 0}) {
         Canvas c(32, rng);
         c.graph.FadeRect(uint8_t(factor), &kRects[1]);
-        const CRect v = c.Visible(&kRects[1]);
-        for (int y = v.top; y < v.bottom; ++y)
-            for (int x = v.left; x < v.right; ++x)
-                for (int i = 0; i < 4; ++i) {
-                    uint8_t& b = c.expected->GetPixelPtr(x, y)[i];
-                    b = uint8_t(b * factor >> 8);
-                }
+        ref::Scale(*c.expected, c.Visible(&kRects[1]), factor);
         ASSERT_TRUE(c.Same()) << factor << " " << c.Difference();
     }
     CRawGraph one;
