@@ -207,6 +207,21 @@ TEST_F(QueueTest, LyricsThatCannotBeReadKeepTheJobAndTheAssociation) {
         EXPECT_TRUE(Associated(song));
         EXPECT_EQ(song.Read(), original);
     }
+
+    // Lyrics given as text pass through a file in the data folder; when it cannot be written, the job
+    // waits too.
+    const std::wstring temp = m_data + L"TempSaveEmbeddedLyrics.lrc";
+    ASSERT_TRUE(CreateDirectoryW(temp.c_str(), nullptr));
+    EXPECT_EQ(m_queue.AddItem(song.Path(), L"", kTimed, kSylt), RC_WRITE_FILE_FAILED);
+    EXPECT_EQ(Jobs().size(), 1u);
+    EXPECT_TRUE(Associated(song));
+    EXPECT_EQ(song.Read(), original);
+    ASSERT_TRUE(RemoveDirectoryW(temp.c_str()));
+    m_queue.ProcessPending();
+    EXPECT_TRUE(Jobs().empty());
+    EXPECT_EQ(SyltTexts(LyricsOf(song)), (std::vector<std::wstring>{L"One@1000", L"Two@2000"}));
+    EXPECT_FALSE(Associated(song));
+    EXPECT_FALSE(TempFileLeft());
 }
 
 TEST_F(QueueTest, WriteJobsFromFilesTextsAndTheSongItself) {
