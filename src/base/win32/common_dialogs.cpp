@@ -10,6 +10,7 @@
 
 #include "base/app_env.h"
 #include "base/file_filters.h"
+#include "base/files.h"
 #include "base/fmt_str.h"
 #include "base/language.h"
 #include "base/strings.h"
@@ -34,6 +35,18 @@ struct ItemListFree {
 };
 using ItemList = std::unique_ptr<ITEMIDLIST, ItemListFree>;
 
+// Under Wine the dialog finds the initial folder among its tree's items by comparing item lists byte
+// for byte, last access time included, and reading a folder that was written since it was last read
+// moves that time. The item lists are made at different moments (ours, the tree's, the one parsed from
+// the initial folder) and the dialog reads the folders in between, so the match could fail by chance.
+// Reading each folder on the path first leaves their times alone for the dialog's life.
+void ReadFoldersOnPath(const std::wstring& path) {
+    for (size_t end = path.find(L'\\'); end != std::wstring::npos; end = path.find(L'\\', end + 1))
+        CTSFileFind().FindFirst(path.substr(0, end + 1).c_str());
+    if (!path.empty())
+        CTSFileFind().FindFirst(path.c_str());
+}
+
 } // namespace
 
 void CFolderDialog::SetInitialFolder(const wchar_t* path) {
@@ -50,6 +63,8 @@ bool CFolderDialog::DoModal(CBaseWnd* owner) {
         return false;
     const CComOwner<IMalloc> shellMalloc(rawMalloc);
     const ItemListFree freeList{rawMalloc};
+    ReadFoldersOnPath(m_rootFolder);
+    ReadFoldersOnPath(m_initialFolder);
 
     ItemList root(nullptr, freeList);
     if (!m_rootFolder.empty()) {
