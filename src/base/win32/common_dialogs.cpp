@@ -10,6 +10,7 @@
 
 #include "base/app_env.h"
 #include "base/file_filters.h"
+#include "base/files.h"
 #include "base/fmt_str.h"
 #include "base/language.h"
 #include "base/strings.h"
@@ -34,6 +35,17 @@ struct ItemListFree {
 };
 using ItemList = std::unique_ptr<ITEMIDLIST, ItemListFree>;
 
+// Under Wine the dialog finds the initial folder among its tree's items by comparing item lists byte
+// for byte, last access time included, and reading a folder that was written since it was last read
+// moves that time. Our lists and the tree's are made at different moments with readings in between, so
+// the match could fail by chance: reading each folder on the path first keeps the times still.
+void ReadFoldersOnPath(const std::wstring& path) {
+    for (size_t end = path.find(L'\\'); end != std::wstring::npos; end = path.find(L'\\', end + 1))
+        CTSFileFind().FindFirst(path.substr(0, end + 1).c_str());
+    if (!path.empty())
+        CTSFileFind().FindFirst(path.c_str());
+}
+
 } // namespace
 
 void CFolderDialog::SetInitialFolder(const wchar_t* path) {
@@ -50,22 +62,32 @@ bool CFolderDialog::DoModal(CBaseWnd* owner) {
         return false;
     const CComOwner<IMalloc> shellMalloc(rawMalloc);
     const ItemListFree freeList{rawMalloc};
+    IShellFolder* rawDesktop = nullptr;
+    if (FAILED(SHGetDesktopFolder(&rawDesktop)) || !rawDesktop)
+        return false;
+    const CComOwner<IShellFolder> desktop(rawDesktop);
+    const auto parse = [&](const std::wstring& path) {
+        wchar_t name[MAX_PATH];
+        StrCopyW(name, path.c_str());
+        ITEMIDLIST* list = nullptr;
+        if (FAILED(desktop.Get()->ParseDisplayName(OwnerHwnd(owner), nullptr, name, nullptr, &list, nullptr)))
+            list = nullptr;
+        return ItemList(list, freeList);
+    };
+    ReadFoldersOnPath(m_rootFolder);
+    ReadFoldersOnPath(m_initialFolder);
 
     ItemList root(nullptr, freeList);
-    if (!m_rootFolder.empty()) {
-        IShellFolder* rawDesktop = nullptr;
-        if (FAILED(SHGetDesktopFolder(&rawDesktop)) || !rawDesktop)
-            return false;
-        const CComOwner<IShellFolder> desktop(rawDesktop);
-        wchar_t rootPath[MAX_PATH];
-        StrCopyW(rootPath, m_rootFolder.c_str());
-        ITEMIDLIST* rootList = nullptr;
-        if (FAILED(desktop.Get()->ParseDisplayName(OwnerHwnd(owner), nullptr, rootPath, nullptr, &rootList,
-                                                   nullptr)) ||
-            !rootList)
-            return false;
-        root.reset(rootList);
-    }
+    if (!m_rootFolder.empty() && !(root = parse(m_rootFolder)))
+        return false;
+    // Wine compares the initial folder with the tree's items byte for byte, and the tree starts with
+    // the very bytes of the root's list; a path parsed anew by the dialog would hold the times of the
+    // folders above the root as they are by then, which other programs change.
+    ItemList initial(nullptr, freeList);
+    if (!m_initialFolder.empty())
+        initial = parse(m_initialFolder);
+    if (initial && root && ILIsParent(root.get(), initial.get(), FALSE))
+        initial.reset(ILCombine(root.get(), ILFindChild(root.get(), initial.get())));
 
     BROWSEINFOW info = {};
     info.hwndOwner = OwnerHwnd(owner);
@@ -74,16 +96,15 @@ bool CFolderDialog::DoModal(CBaseWnd* owner) {
     info.lpszTitle = m_title.empty() ? L"Select Folder" : m_title.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
     info.lpfn = &CFolderDialog::BrowseCallback;
-    info.lParam = reinterpret_cast<LPARAM>(this);
+    info.lParam = reinterpret_cast<LPARAM>(initial.get());
     const ItemList chosen(SHBrowseForFolderW(&info), freeList);
     return chosen && SHGetPathFromIDListW(chosen.get(), m_folder);
 }
 
 int CALLBACK CFolderDialog::BrowseCallback(HWND window, UINT message, LPARAM param, LPARAM data) {
-    const auto* self = reinterpret_cast<const CFolderDialog*>(data);
-    if (message == BFFM_INITIALIZED && !self->m_initialFolder.empty()) {
-        SendMessageW(window, BFFM_SETSELECTIONW, TRUE,
-                     reinterpret_cast<LPARAM>(self->m_initialFolder.c_str()));
+    // data: the item list of the initial folder, or null.
+    if (message == BFFM_INITIALIZED && data) {
+        SendMessageW(window, BFFM_SETSELECTIONW, FALSE, data);
     } else if (message == BFFM_SELCHANGED) {
         wchar_t path[MAX_PATH];
         if (SHGetPathFromIDListW(reinterpret_cast<ITEMIDLIST*>(param), path))

@@ -68,9 +68,27 @@ std::wstring FolderTreeText(HWND dialog, UINT which) {
     return text;
 }
 
+// Dates the folder's last access an hour back, before its last write, as for a folder whose files
+// changed since anyone looked: the next reading of it moves the time.
+void MakeUnreadSinceWritten(const std::wstring& folder) {
+    const FileHandle handle(CreateFileW(folder.c_str(), FILE_WRITE_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(handle.Valid());
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{{now.dwLowDateTime, now.dwHighDateTime}};
+    time.QuadPart -= 3600ull * 10000000;
+    const FILETIME hourAgo{time.LowPart, time.HighPart};
+    ASSERT_TRUE(SetFileTime(handle.Get(), nullptr, &hourAgo, nullptr));
+}
+
 TEST_F(CommonDialogTest, FolderDialogStartsAtItsRootAndSelectsTheInitialFolderGivenWithABackslash) {
     const std::wstring chosen = m_folder / L"lyrics";
     ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
+    // The dialog's own reading of such folders must not lose the initial folder.
+    for (const std::wstring& folder : {m_folder.Path(), chosen})
+        ASSERT_NO_FATAL_FAILURE(MakeUnreadSinceWritten(folder));
     CFolderDialog dialog;
     // Rooted at the test's folder, so that the tree need not unfold the busy temporary folder.
     dialog.SetRootFolder(m_folder.Path().c_str());
