@@ -6,7 +6,7 @@
 bool CSkinToolTip::Create(HWND owner) {
     CCommonControlsScope controls;
     m_owner = owner;
-    m_tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
+    m_tooltip = CreateWindowExW(0, L"tooltips_class32", nullptr, WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleInstance(), nullptr);
     return m_tooltip != nullptr;
 }
