@@ -1,5 +1,6 @@
 #include "gfx/win32/region.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/files.h"
