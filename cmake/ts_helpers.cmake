@@ -1,9 +1,17 @@
 # ts_library(name DIR folder [RECURSE] [DEPS ...]): one static library from the sources of one folder;
-# RECURSE takes those of its sub-folders too.
+# RECURSE takes those of its sub-folders too, except those that a library made before already holds.
 function(ts_library name)
     cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
+    get_filename_component(dir ${A_DIR} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY TS_LIBRARY_DIRS ${dir})
     if(A_RECURSE)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
+        get_property(taken GLOBAL PROPERTY TS_LIBRARY_DIRS)
+        foreach(other ${taken})
+            if(NOT other STREQUAL dir)
+                list(FILTER sources EXCLUDE REGEX "^${other}/")
+            endif()
+        endforeach()
     else()
         file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
     endif()
