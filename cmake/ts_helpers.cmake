@@ -1,9 +1,12 @@
 # ts_library(name DIR folder [RECURSE] [DEPS ...]): one static library from the sources of one folder;
-# RECURSE takes those of its sub-folders too.
+# RECURSE takes those of its sub-folders too, except the SKIP folders (which hold libraries of their own).
 function(ts_library name)
-    cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(A "RECURSE" "DIR" "DEPS;SKIP" ${ARGN})
     if(A_RECURSE)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
+        foreach(skip ${A_SKIP})
+            list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${skip}/")
+        endforeach()
     else()
         file(GLOB sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
     endif()
