@@ -1,6 +1,8 @@
 #include "gfx/font_info.h"
 
-void CFontInfo::Assign(const CFontInfo& other) { CFontInfo::operator=(other); }
+void CFontInfo::Assign(const CFontInfo& other) {
+    CFontInfo::operator=(other);
+}
 
 void CFontInfo::Set(const wchar_t* face, const wchar_t* otherFace, int32_t cellSize, int32_t fontWeight,
                     uint8_t isItalic, uint8_t isUnderline) {
