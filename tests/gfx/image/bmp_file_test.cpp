@@ -5,7 +5,7 @@
 
 namespace {
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 2, height = 2;
     uint16_t bpp = 24;
     uint32_t compression = 0, coloursUsed = 0, infoSize = 40;
@@ -15,7 +15,7 @@ struct BmpSpec {
     uint32_t offset = 0; // 0: where the pixels are // -1: as many as the picture needs
 };
 
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpLayout& s) {
     const int64_t stride = (int64_t(s.width) * s.bpp + 31) / 32 * 4;
     const int64_t rows = s.height < 0 ? -int64_t(s.height) : s.height;
     const size_t pixels = s.pixelBytes >= 0 ? size_t(s.pixelBytes) : size_t(stride * rows);
@@ -68,7 +68,7 @@ using BmpFileTest = ImageLoaderTest;
 TEST_F(BmpFileTest, RefusesWhatItCannotRead) {
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpLayout layout;
         const char* logged;
     };
     const Case cases[] = {
@@ -90,17 +90,17 @@ TEST_F(BmpFileTest, RefusesWhatItCannotRead) {
          {.bpp = 8, .coloursUsed = 200, .table = Bytes(20, 0), .pixelBytes = 0},
          "truncated palette"},
     };
-    ASSERT_EQ(MakeBmp(cases[0].spec).size(), 54u);
+    ASSERT_EQ(MakeBmp(cases[0].layout).size(), 54u);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const size_t before = LogText().size();
-        EXPECT_FALSE(Bmp(MakeBmp(c.spec)));
+        EXPECT_FALSE(Bmp(MakeBmp(c.layout)));
         EXPECT_NE(LogText().find(c.logged, before), std::string::npos);
     }
 }
 
 TEST_F(BmpFileTest, PixelsComeFromTheOffsetAtTheirOwnDepth) {
-    BmpSpec wide;
+    BmpLayout wide;
     wide.width = 16384;
     wide.height = 1;
     wide.bpp = 1;
@@ -110,7 +110,7 @@ TEST_F(BmpFileTest, PixelsComeFromTheOffsetAtTheirOwnDepth) {
     EXPECT_EQ(widest->width, 16384);
 
     // 0 colours used: 256 entries; the filler after the palette is skipped.
-    BmpSpec eight;
+    BmpLayout eight;
     eight.bpp = 8;
     eight.width = 3;
     for (int i = 0; i < 256; ++i)
@@ -126,7 +126,7 @@ TEST_F(BmpFileTest, PixelsComeFromTheOffsetAtTheirOwnDepth) {
     EXPECT_EQ(b->GetRowPtr(0)[2], file[offset + 6]);
 
     // Bit fields of the plain layouts read as if there were none.
-    BmpSpec fields;
+    BmpLayout fields;
     fields.bpp = 16;
     fields.compression = 3;
     fields.table = Fields(0x7C00, 0x03E0, 0x001F);
