@@ -129,29 +129,31 @@ bool Inside(const RECT& frame, POINT p) {
 
 } // namespace
 
-unsigned PickResizeEdges(const RECT& frame, POINT cursor, unsigned areaEdges, bool fixedWidth,
-                         bool fixedHeight) {
+namespace {
+// A press uses the top and bottom border band only when no side edge was taken (a corner of the border
+// moves the side); hovering shows both edges.
+unsigned ResizeEdgesAt(const RECT& frame, POINT cursor, unsigned areaEdges, bool fixedWidth, bool fixedHeight,
+                       bool bandOnlyAlone) {
     if (!Inside(frame, cursor))
         return 0;
     unsigned edges = 0;
     if (!fixedWidth)
         edges |= EdgeOfDirection(areaEdges, kEdgeLeft, kEdgeRight, true, cursor.x, frame.left, frame.right);
     if (!fixedHeight)
-        edges |=
-            EdgeOfDirection(areaEdges, kEdgeTop, kEdgeBottom, edges == 0, cursor.y, frame.top, frame.bottom);
+        edges |= EdgeOfDirection(areaEdges, kEdgeTop, kEdgeBottom, !bandOnlyAlone || edges == 0, cursor.y,
+                                 frame.top, frame.bottom);
     return edges;
+}
+} // namespace
+
+unsigned PickResizeEdges(const RECT& frame, POINT cursor, unsigned areaEdges, bool fixedWidth,
+                         bool fixedHeight) {
+    return ResizeEdgesAt(frame, cursor, areaEdges, fixedWidth, fixedHeight, true);
 }
 
 unsigned HoverResizeEdges(const RECT& frame, POINT cursor, unsigned areaEdges, bool fixedWidth,
                           bool fixedHeight) {
-    if (!Inside(frame, cursor))
-        return 0;
-    unsigned edges = 0;
-    if (!fixedWidth)
-        edges |= EdgeOfDirection(areaEdges, kEdgeLeft, kEdgeRight, true, cursor.x, frame.left, frame.right);
-    if (!fixedHeight)
-        edges |= EdgeOfDirection(areaEdges, kEdgeTop, kEdgeBottom, true, cursor.y, frame.top, frame.bottom);
-    return edges;
+    return ResizeEdgesAt(frame, cursor, areaEdges, fixedWidth, fixedHeight, false);
 }
 
 ResizeCursorKind ResizeCursorFor(unsigned edges) {
