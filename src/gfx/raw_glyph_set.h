@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/font_info.h"
+#include "base/font_info.h"
 
 namespace GfxRaw {
 

@@ -41,6 +41,16 @@ void CRawGraphData::Destroy() {
     m_pixels.reset();
 }
 
+bool CRawGraphData::BitBltTo(ITSGraphicsBase* device, int32_t x, int32_t y, int32_t w, int32_t h,
+                             int32_t srcX, int32_t srcY) {
+    return m_pixels && m_pixels->BitBltTo(device, x, y, w, h, srcX, srcY);
+}
+
+bool CRawGraphData::StretchBltTo(ITSGraphicsBase* device, int32_t x, int32_t y, int32_t w, int32_t h,
+                                 int32_t srcX, int32_t srcY, int32_t srcW, int32_t srcH) {
+    return m_pixels && m_pixels->StretchBltTo(device, x, y, w, h, srcX, srcY, srcW, srcH);
+}
+
 bool CRawGraph::Create(int32_t width, int32_t height, int32_t bpp) {
     const bool made = CRawGraphData::Create(width, height, bpp);
     m_clip = made ? CRect(0, 0, width, height) : CRect();

@@ -14,6 +14,7 @@
 #include "gfx/rect.h"
 
 class CRawBmpFont;
+class ITSGraphicsBase;
 
 class CRawPen {
 public:
@@ -37,6 +38,14 @@ public:
     virtual ~IRawGraphPixels() = default;
     // Bottom-up rows of the canvas's size and depth; null when there are none.
     virtual uint8_t* Bits() = 0;
+    // Copies to the device's context (SRCCOPY); pixels that no device context holds copy nothing.
+    virtual bool BitBltTo(ITSGraphicsBase*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+        return false;
+    }
+    virtual bool StretchBltTo(ITSGraphicsBase*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                              int32_t) {
+        return false;
+    }
 };
 
 class CRawGraphData {
@@ -51,6 +60,11 @@ public:
     // Takes pixels that another owner made for this size and depth.
     bool Create(std::unique_ptr<IRawGraphPixels> pixels, int32_t width, int32_t height, int32_t bpp);
     void Destroy();
+
+    bool BitBltTo(ITSGraphicsBase* device, int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcX,
+                  int32_t srcY);
+    bool StretchBltTo(ITSGraphicsBase* device, int32_t x, int32_t y, int32_t w, int32_t h, int32_t srcX,
+                      int32_t srcY, int32_t srcW, int32_t srcH);
 
     CRawBitmap& GetRawBitmap() { return m_bitmap; }
     const CRawBitmap& GetRawBitmap() const { return m_bitmap; }
@@ -119,6 +133,20 @@ public:
     void FadeRectHorzToColor(const CRect& rect, const ColorAlpha& colour, bool rising);
     // XORs the colour into B, G and R of a 32-bit canvas (the caret); twice restores the pixels.
     void XorRect(const CRect* rect, const ColorAlpha& colour);
+
+    // Text through the canvas font, with the canvas text colour unless colours are given; false without a
+    // font. Positions and rectangles are relative to the origin.
+    bool TextOut(int32_t x, int32_t y, const wchar_t* text, int32_t length);
+    bool TextOutInRect(const wchar_t* text, int32_t length, const CRect& rect, int32_t offset);
+    bool TextOutEffect(int32_t x, int32_t y, const wchar_t* text, int32_t length,
+                       const ColorAlpha& textColour, const ColorAlpha& effectColour);
+    bool TextOutEffectInRect(const wchar_t* text, int32_t length, const CRect& rect,
+                             const ColorAlpha& textColour, const ColorAlpha& effectColour, int32_t offset);
+    bool DrawTextEffect(const wchar_t* text, int32_t length, const CRect& rect, const ColorAlpha& textColour,
+                        const ColorAlpha& effectColour, uint32_t flags);
+    bool DrawText(const wchar_t* text, int32_t length, const CRect& rect, uint32_t flags);
+    // cx the measured width, cy the font size; false without a font or glyph set.
+    bool GetTextExtent(const wchar_t* text, int32_t length, CSize* size);
 
     // A rectangle relative to the origin, cut to the clip rectangle, in canvas pixels; null is the clip
     // rectangle.

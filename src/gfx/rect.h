@@ -11,6 +11,11 @@ struct CPoint {
     int32_t y = 0;
 };
 
+struct CSize {
+    int32_t cx = 0;
+    int32_t cy = 0;
+};
+
 struct CRect {
     int32_t left = 0;
     int32_t top = 0;

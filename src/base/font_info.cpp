@@ -1,4 +1,4 @@
-#include "gfx/font_info.h"
+#include "base/font_info.h"
 
 void CFontInfo::Assign(const CFontInfo& other) {
     CFontInfo::operator=(other);
