@@ -78,22 +78,39 @@ void FadeRows(CRawBitmap& bitmap, const CRect& target, bool vertical, bool risin
         }
         return;
     }
-    // The column factors restart on every row; they are worked out once per band of columns, each
-    // in all four lanes of its pixel.
+    // The column factors restart on every row; they are worked out once per band of columns and
+    // spread to the four lanes of their pixel as they are used.
     constexpr int32_t kBand = 512;
-    alignas(16) float factors[kBand * 4];
+    alignas(16) float factors[kBand + 4];
     float f = first;
     for (int32_t left = target.left; left < target.right; left += kBand) {
         const int32_t right = std::min(target.right, left + kBand);
         for (int32_t i = 0; i < right - left; ++i, f = next(f))
-            _mm_store_ps(factors + 4 * i, _mm_set1_ps(f));
+            factors[i] = f;
         for (int32_t i = right - left; i < (right - left + 3) / 4 * 4; ++i)
-            _mm_store_ps(factors + 4 * i, _mm_setzero_ps());
-        ForEachQuad(bitmap, CRect(left, target.top, right, target.bottom), [&](__m128i v, int32_t x) {
-            const float* fs = factors + 4 * x;
-            return FadeQuad<ToColor, Wrap>(v, _mm_load_ps(fs), _mm_load_ps(fs + 4), _mm_load_ps(fs + 8),
-                                           _mm_load_ps(fs + 12), colour);
-        });
+            factors[i] = 0.0f;
+        // Each quad's four factor vectors serve the same columns of several rows.
+        constexpr int32_t kRows = 4;
+        const int32_t w = right - left;
+        for (int32_t top = target.top; top < target.bottom; top += kRows) {
+            const int32_t rows = std::min(kRows, target.bottom - top);
+            uint8_t* row[kRows];
+            for (int32_t r = 0; r < rows; ++r)
+                row[r] = bitmap.GetRowPtr(top + r) + ptrdiff_t(left) * 4;
+            for (int32_t x = 0; x < w; x += 4) {
+                const __m128 fs = _mm_load_ps(factors + x);
+                const __m128 f0 = _mm_shuffle_ps(fs, fs, 0x00), f1 = _mm_shuffle_ps(fs, fs, 0x55);
+                const __m128 f2 = _mm_shuffle_ps(fs, fs, 0xAA), f3 = _mm_shuffle_ps(fs, fs, 0xFF);
+                const int n = std::min(4, w - x);
+                for (int32_t r = 0; r < rows; ++r) {
+                    uint8_t* p = row[r] + ptrdiff_t(x) * 4;
+                    if (n == 4)
+                        Store4(p, FadeQuad<ToColor, Wrap>(Load4(p), f0, f1, f2, f3, colour));
+                    else
+                        StoreN(p, FadeQuad<ToColor, Wrap>(LoadN(p, n), f0, f1, f2, f3, colour), n);
+                }
+            }
+        }
     }
 }
 
