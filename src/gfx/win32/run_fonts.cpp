@@ -14,7 +14,9 @@ LOGFONTA DefaultFace() {
     face.lfCharSet = DEFAULT_CHARSET;
     face.lfOutPrecision = OUT_TT_PRECIS;
     face.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    face.lfQuality = GetOSVersionClass() >= 7 ? CLEARTYPE_QUALITY : ANTIALIASED_QUALITY;
+    // Devices are made for every paint; the system does not change meanwhile.
+    static const BYTE quality = GetOSVersionClass() >= 7 ? CLEARTYPE_QUALITY : ANTIALIASED_QUALITY;
+    face.lfQuality = quality;
     face.lfPitchAndFamily = 0x10;
     std::strcpy(face.lfFaceName, "Tahoma");
     return face;
