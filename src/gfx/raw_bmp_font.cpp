@@ -6,6 +6,7 @@
 #include <agg_rendering_buffer.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <new>
 
 #include "gfx/blit_flags.h"
@@ -16,6 +17,13 @@
 using GfxRaw::RawGlyph;
 
 namespace {
+
+// A length of -1 means a NUL-terminated text; no text has no characters.
+int32_t RunLength(const wchar_t* text, int32_t length) {
+    if (!text)
+        return 0;
+    return length >= 0 ? length : int32_t(std::wcslen(text));
+}
 
 // One tiled fill image as a glyph blend reads it: rows and columns wrap at the bitmap's size.
 struct Tile {
@@ -248,6 +256,7 @@ void CRawBmpFont::SetFillImageColor(CRawImage* image, int32_t imageWeight, const
 }
 
 int32_t CRawBmpFont::GetTextWidth(const wchar_t* text, int32_t length) {
+    length = RunLength(text, length);
     int32_t width = 0;
     if (!m_glyphSet || !text)
         return 0;
@@ -259,6 +268,7 @@ int32_t CRawBmpFont::GetTextWidth(const wchar_t* text, int32_t length) {
 
 bool CRawBmpFont::TextOut(const ColorAlpha* colour, const wchar_t* text, CRawGraph* canvas, int32_t x,
                           int32_t y, int32_t visibleWidth, int32_t startOffset, int32_t length) {
+    length = RunLength(text, length);
     if (!m_glyphSet)
         return false;
     Surface s;
@@ -298,6 +308,7 @@ bool CRawBmpFont::TextOut(const ColorAlpha* colour, const wchar_t* text, CRawGra
 bool CRawBmpFont::TextOutEffect(const ColorAlpha* textColour, const ColorAlpha* effectColour,
                                 CRawGraph* canvas, int32_t x, int32_t y, int32_t visibleWidth,
                                 int32_t startOffset, const wchar_t* text, int32_t length) {
+    length = RunLength(text, length);
     if (!m_glyphSet)
         return false;
     Surface s;
@@ -357,6 +368,7 @@ CRawBmpFont::Alignment CRawBmpFont::AlignText(const wchar_t* text, int32_t lengt
 }
 
 bool CRawBmpFont::MakeEllipsisText(const wchar_t* text, int32_t length, int32_t maxWidth, std::wstring& out) {
+    length = RunLength(text, length);
     if (!m_glyphSet || !text)
         return false;
     int32_t sum = 0, cut = -1;
@@ -390,6 +402,7 @@ bool CRawBmpFont::MakeEllipsisText(const wchar_t* text, int32_t length, int32_t 
 
 bool CRawBmpFont::StripPrefix(const wchar_t* text, int32_t length, std::wstring& out, int32_t& prefixWidth,
                               int32_t& underlineWidth) {
+    length = RunLength(text, length);
     if (!m_glyphSet || !text)
         return false;
     int32_t at = -1, width = 0;
@@ -449,6 +462,7 @@ namespace {
 bool DrawFormatted(CRawBmpFont& font, CRawGraph* canvas, const CRect& rect, const ColorAlpha* colour,
                    const ColorAlpha* effectColour, bool effect, const wchar_t* text, int32_t length,
                    uint32_t flags) {
+    length = RunLength(text, length);
     if (!font.IsBound())
         return false;
     if (flags & kTextEndEllipsis) {

@@ -11,6 +11,7 @@
 
 #include "base/color_alpha.h"
 #include "base/font_info.h"
+#include "base/text_op_names.h"
 #include "gfx/rect.h"
 
 class CRawGraph;
@@ -69,6 +70,7 @@ public:
     // Sum of the advances of the characters that have a glyph.
     int32_t GetTextWidth(const wchar_t* text, int32_t length);
 
+    // Lengths of -1 mean NUL-terminated texts.
     // A run with its top-left glyph cell at (x, y); only the columns from x + startOffset to
     // x + visibleWidth, inside the canvas clip, are drawn. Only the colour's COLORREF is read.
     bool TextOut(const ColorAlpha* colour, const wchar_t* text, CRawGraph* canvas, int32_t x, int32_t y,
