@@ -1,0 +1,3 @@
+#include "skin/skin_res_mgr.h"
+
+CSkinResMgr::~CSkinResMgr() = default;
