@@ -5,6 +5,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "skin/skin_wnd_test_support.h"
 
 namespace {
@@ -149,6 +152,28 @@ TEST_F(SkinWndLifeTest, ACommandMayDestroyTheWindowItRunsIn) {
     EXPECT_EQ(CTestBox::s_alive, 0);
 }
 
+// How many GDI or USER handles are in use, up to a constant. Wine reports no counts (GetGuiResources
+// gives 0), but it hands out free handle slots before new ones: after taking more handles than are
+// free, the highest slot given out is the number in use plus what was taken.
+template <class Make, class Free>
+unsigned HandleMark(Make make, Free free) {
+    unsigned highest = 0;
+    std::vector<decltype(make())> taken;
+    for (int i = 0; i < 6000; ++i) {
+        taken.push_back(make());
+        highest = std::max<unsigned>(highest, LOWORD(reinterpret_cast<ULONG_PTR>(taken.back())));
+    }
+    for (auto handle : taken)
+        free(handle);
+    return highest;
+}
+unsigned GdiMark() {
+    return HandleMark([] { return CreateRectRgn(0, 0, 1, 1); }, [](HRGN region) { DeleteObject(region); });
+}
+unsigned UserMark() {
+    return HandleMark([] { return CreateMenu(); }, [](HMENU menu) { DestroyMenu(menu); });
+}
+
 TEST_F(SkinWndLifeTest, TheRegionFollowsTheSizeAndTheWindowOwnsItsCopy) {
     CSkinWnd* window = OpenLifeSkin();
     ASSERT_NE(window, nullptr);
@@ -164,7 +189,7 @@ TEST_F(SkinWndLifeTest, TheRegionFollowsTheSizeAndTheWindowOwnsItsCopy) {
     EXPECT_TRUE(inside(250, 50));
     EXPECT_TRUE(inside(50, 150));
     EXPECT_FALSE(inside(250, 150));
-    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const unsigned gdi = GdiMark();
     RECT rect;
     window->GetWindowRect(rect);
     for (int width = 310; width <= 400; width += 10)
@@ -173,7 +198,7 @@ TEST_F(SkinWndLifeTest, TheRegionFollowsTheSizeAndTheWindowOwnsItsCopy) {
     EXPECT_TRUE(inside(350, 50));
     EXPECT_TRUE(inside(150, 200));
     EXPECT_FALSE(inside(350, 200));
-    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
+    EXPECT_EQ(GdiMark(), gdi);
 }
 
 // The bytes the program's heap holds in blocks in use.
@@ -224,14 +249,14 @@ TEST_F(SkinWndLifeTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind) {
     for (int i = 0; i < 10; ++i)
         cycle();
     const int windows = ThreadWindows();
-    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    const unsigned gdi = GdiMark();
+    const unsigned user = UserMark();
     const size_t heap = HeapBytesInUse();
     for (int i = 0; i < 200; ++i)
         cycle();
     EXPECT_EQ(ThreadWindows(), windows);
-    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
-    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user);
+    EXPECT_EQ(GdiMark(), gdi);
+    EXPECT_EQ(UserMark(), user);
     // Caches and the log may settle a little; a leak of one object per cycle would not fit.
     EXPECT_LT(HeapBytesInUse(), heap + 16 * 1024);
     EXPECT_EQ(CTestBox::s_alive, 0);
