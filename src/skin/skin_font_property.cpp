@@ -4,6 +4,7 @@
 
 #include "base/strings.h"
 #include "gfx/raw_bmp_font.h"
+#include "skin/skin_factory.h"
 #include "skin/skin_res_mgr.h"
 #include "skin/skin_values.h"
 #include "skin/skin_wnd.h"
@@ -181,12 +182,14 @@ bool CSkinFontProperty::SetProperty(const wchar_t* name, const wchar_t* value) {
 
 void CSkinFontProperty::SetFontText(const wchar_t* text) {
     FontTextReader reader(text);
-    m_font.faceName = TrimSpaces(reader.Field());
-    reader.Number(m_font.size);
-    m_font.weight = WeightOfWord(TrimSpaces(reader.Field()));
-    m_font.italic = uint8_t(int8_t(ParseSignedIntW(std::wstring(TrimSpaces(reader.Field())).c_str())));
+    const std::wstring face(TrimSpaces(reader.Field()));
+    int32_t height = m_font.size;
+    reader.Number(height);
+    const int32_t weight = WeightOfWord(TrimSpaces(reader.Field()));
+    const auto italic = uint8_t(int8_t(ParseSkinInt(reader.Field())));
     reader.Field(); // read and not used
-    m_font.otherFaceName = TrimSpaces(reader.Field());
+    const std::wstring other(TrimSpaces(reader.Field()));
+    m_font.Set(face.c_str(), other.c_str(), height, weight, italic, m_font.underline);
     m_setMask |= kFontBits;
 }
 
@@ -195,7 +198,8 @@ void CSkinFontProperty::SetBit(uint32_t bit, bool on) {
 }
 
 void CSkinFontProperty::SetParent(CSkinWnd* window) {
-    SetParentFont(window ? window->GetWndFont() : nullptr, nullptr);
+    CSkinFactory* factory = window ? window->GetFactory() : nullptr;
+    SetParentFont(window ? window->GetWndFont() : nullptr, factory ? factory->GetResMgr() : nullptr);
 }
 
 void CSkinFontProperty::SetParentFont(CSkinFontProperty* parent, const CSkinResMgr* hueSource) {
