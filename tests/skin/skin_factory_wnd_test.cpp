@@ -244,4 +244,77 @@ TEST_F(SkinFactoryWndTest, HueIsClampedWhenTheSkinOpens) {
     }
 }
 
+// A script engine that takes one command itself.
+class CFakeScriptHost : public CNullSkinScriptHost {
+public:
+    class CSink : public SjvmSkinWndEvent {
+    public:
+        bool OnCommand(uint32_t commandId) override { return commandId == taken; }
+        void OnCreate(CSkinWnd*) override { ++created; }
+        void OnDestroy() override { ++destroyed; }
+        void OnSize(int32_t, int32_t) override {}
+        void OnMove(int32_t, int32_t) override {}
+        void OnActivate(bool) override {}
+        uint32_t taken = 0;
+        int created = 0;
+        int destroyed = 0;
+    };
+    void NotifySkinWndCreateToScript(CSkinWnd* window) override { window->SetScriptSink(&sink); }
+    void NotifySkinWndDestroyToScript(CSkinWnd* window) override { window->SetScriptSink(nullptr); }
+    CSink sink;
+};
+
+TEST_F(SkinFactoryWndTest, AScriptMayTakeACommandBeforeTheDynamicCommand) {
+    CFakeScriptHost host;
+    m_skin.Factory().SetScriptHost(&host);
+    CSkinWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(host.sink.created, 1);
+    CTestBox* panel = m_skin.Find(window, L"panel");
+    host.sink.taken = m_skin.Factory().GetCmdId(L"CMD_TOGGLE");
+    EXPECT_TRUE(window->OnSkinCommand(static_cast<int>(host.sink.taken)));
+    EXPECT_TRUE(panel->IsVisible()); // the script had it
+    host.sink.taken = 0;
+    EXPECT_TRUE(window->OnSkinCommand(static_cast<int>(m_skin.Factory().GetCmdId(L"CMD_TOGGLE"))));
+    EXPECT_FALSE(panel->IsVisible());
+    m_skin.Factory().CloseSkin();
+    EXPECT_EQ(host.sink.destroyed, 1);
+    EXPECT_EQ(window->GetScriptSink(), nullptr);
+    m_skin.Factory().SetScriptHost(nullptr);
+}
+
+// Nested far deeper than any skin needs, with formulas that cannot be evaluated and elements nobody
+// knows.
+TEST_F(SkinFactoryWndTest, HostileWindowsOpenAndAreSurvived) {
+    std::string nested;
+    for (int i = 0; i < 200; ++i)
+        nested += "<Container Left=\"1\" Top=\"1\" Width=\"w-1\" Height=\"h/0\">";
+    nested += "<Box ID=\"deep\" Left=\"0\" Top=\"0\" Width=\"2147483647*2\" Height=\"5,5\"/>";
+    for (int i = 0; i < 200; ++i)
+        nested += "</Container>";
+    m_skin.WriteFile(L"Brightdeck.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<skin mainwnds="main" ExtraResouceFolder="..\..\..">
+  <skinwnd Name="main" MinWidth="200" MinHeight="100">
+    <Bogus ID="lost"><Box ID="inside bogus"/></Bogus>
+    <Box ID="odd" Left="w)*(" Top="(((((" Width="-" Height="999999999999" ImageMask="..\..\secret.bmp"/>
+    )" + nested + R"(
+  </skinwnd>
+  <DynCmds><cmd ID="loop" func="multi_cmd" param="loop,loop"/></DynCmds>
+</skin>)");
+    CSkinWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(m_skin.Find(window, L"lost"), nullptr);
+    EXPECT_EQ(m_skin.Find(window, L"inside bogus"), nullptr);
+    CTestBox* odd = m_skin.Find(window, L"odd");
+    ASSERT_NE(odd, nullptr);
+    // "w)" is w (the rest is ignored); every other edge kept its default.
+    EXPECT_EQ(odd->GetRect(), CRect(200, 0, 50, 30));
+    EXPECT_FALSE(odd->GetImageMask().IsValid());
+    ASSERT_NE(m_skin.Find(window, L"deep"), nullptr);
+    EXPECT_EQ(Run(window, L"loop"), 1);
+    SendMessageW(window->GetHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    SendMessageW(window->GetHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    PaintNow(window->GetHwnd());
+}
+
 } // namespace
