@@ -134,7 +134,6 @@ TEST_F(SkinWndLifeTest, ACommandMayRebuildTheWindowItRunsIn) {
 TEST_F(SkinWndLifeTest, ACommandMayDestroyTheWindowItRunsIn) {
     CSkinWnd* window = OpenLifeSkin();
     ASSERT_NE(window, nullptr);
-    window->SetMainWnd(false);
     const int windows = CCountedWnd::s_alive;
     bool windowAliveInHandler = false;
     Box(window, L"ticker")->onDown = [&](CTestBox& box) {
