@@ -75,7 +75,7 @@ struct Patch {
 // dst_c = (s_c * (col_c - dst_c) + dst_c * 256) >> 8 with s_c = coverage_c * k / 255, and the alpha
 // as a source-over of a = coverage_A * k / 255. Kind 0 colours with colour, 1 with the first image, 2
 // mixes both images by their weights, 3 the first image with colour (the colour gets 255 - w1).
-template <int Kind>
+template <int Kind, bool Opaque>
 void BlendPatch(const Surface& s, const Patch& p, const uint8_t colour[3], Tile& t1, Tile& t2, int32_t w1,
                 int32_t w2) {
     const uint32_t k = s.opacity;
@@ -110,10 +110,10 @@ void BlendPatch(const Surface& s, const Patch& p, const uint8_t colour[3], Tile&
                         col[i] = (img1[col1 * t1.step + i] * w1 + colour[i] * (255 - w1)) / 255;
                 }
                 for (int i = 0; i < 3; ++i) {
-                    const int32_t sc = int32_t(g[i] * k / 255);
+                    const int32_t sc = Opaque ? g[i] : int32_t(g[i] * k / 255);
                     d[i] = uint8_t((sc * (col[i] - d[i]) + d[i] * 256) >> 8);
                 }
-                const uint32_t a = g[3] * k / 255;
+                const uint32_t a = Opaque ? g[3] : g[3] * k / 255;
                 d[3] = uint8_t(d[3] - ((d[3] * a + 255) >> 8) + a);
             }
             if (Kind != 0 && ++col1 == t1.bitmap->width)
@@ -132,9 +132,11 @@ void BlendPatch(const Surface& s, const Patch& p, const uint8_t colour[3], Tile&
         t2.column = col2;
 }
 
-// The blend of one kind, chosen once per run.
+// The blend of one kind, chosen once per run; an opaque canvas skips scaling the coverage.
 using BlendFn = void (*)(const Surface&, const Patch&, const uint8_t*, Tile&, Tile&, int32_t, int32_t);
-constexpr BlendFn kBlends[] = {BlendPatch<0>, BlendPatch<1>, BlendPatch<2>, BlendPatch<3>};
+constexpr BlendFn kBlends[2][4] = {
+    {BlendPatch<0, false>, BlendPatch<1, false>, BlendPatch<2, false>, BlendPatch<3, false>},
+    {BlendPatch<0, true>, BlendPatch<1, true>, BlendPatch<2, true>, BlendPatch<3, true>}};
 
 // COLORREF bytes R, G, B as the canvas's B, G, R.
 void CanvasOrder(const ColorAlpha* colour, uint8_t out[3]) {
@@ -268,7 +270,7 @@ bool CRawBmpFont::TextOut(const ColorAlpha* colour, const wchar_t* text, CRawGra
     uint8_t col[3], fill[3];
     CanvasOrder(colour, col);
     CanvasOrder(&m_fillColor, fill);
-    const BlendFn blend = kBlends[kind];
+    const BlendFn blend = kBlends[s.opacity == 255][kind];
     for (int32_t i = 0; i < length; ++i) {
         const RawGlyph* g = m_glyphSet->GetGlyph(uint16_t(text[i]));
         if (!g)
@@ -312,7 +314,7 @@ bool CRawBmpFont::TextOutEffect(const ColorAlpha* textColour, const ColorAlpha* 
     CanvasOrder(textColour, col);
     CanvasOrder(&m_fillColor, fill);
     CanvasOrder(effectColour, glow);
-    const BlendFn blend = kBlends[kind];
+    const BlendFn blend = kBlends[s.opacity == 255][kind], blendEffect = kBlends[s.opacity == 255][0];
     Tile none;
     for (int32_t i = 0; i < length; ++i) {
         RawGlyph* g = m_glyphSet->GetGlyph(uint16_t(text[i]));
@@ -325,7 +327,7 @@ bool CRawBmpFont::TextOutEffect(const ColorAlpha* textColour, const ColorAlpha* 
                 MakeGlyphEffect(*g, h, m_effectMode);
             Patch p;
             if (g->effect && ClipPatch(s.clip, g->effect.get(), g->width + 4, h + 4, x, y - 2, p))
-                BlendPatch<0>(s, p, glow, none, none, 0, 0);
+                blendEffect(s, p, glow, none, none, 0, 0);
             if (ClipPatch(s.clip, g->pixels.get(), g->width, h, x + 2, y, p))
                 blend(s, p, kind == 3 ? fill : col, t1, t2, m_fillWeight, m_fillWeight2);
         }
