@@ -6,6 +6,8 @@
 #include <set>
 
 #include "skin/controls/control_test_support.h"
+#include "skin/controls/skin_scroll_bar.h"
+#include "skin/skin_container.h"
 #include "skin/skin_env.h"
 
 namespace {
@@ -309,6 +311,97 @@ TEST(SkinListCtrlNotify, TheRecordAnswersForTheList) {
     const CSkinListCtrlEventNotify without(nullptr, 2);
     EXPECT_STREQ(without.GetClassName(), L"");
     EXPECT_FALSE(without.IsKindOf(L"ListCtrl"));
+}
+
+} // namespace
+
+namespace {
+
+constexpr SkinCmdRow kCommands[] = {{L"CMD_LIST_BAR", 500, nullptr}, {nullptr, 0, nullptr}};
+
+// A list in the window's root container at (10, 5), 100 x 60, with four 15-pixel rows showing.
+class ListScrollBarTest : public ::testing::Test {
+protected:
+    ListScrollBarTest() {
+        fixture.factory.SetCmdTable(kCommands);
+        WriteFileBytes(fixture.folder / L"skin.xml",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin><DynControls><VScrollBar "
+                       "Width=\"15\"/></DynControls></skin>");
+    }
+    CSkinContainer& Root() { return *fixture.window.GetRootContainer(); }
+    template <class T>
+    T* Add(T* object, std::vector<std::wstring> attributes) {
+        object->SetSkinWnd(&fixture.window);
+        object->SetProperties(attributes);
+        Root().AddChild(object);
+        return object;
+    }
+    CSkinListCtrl* AddList(std::vector<std::wstring> extra = {}) {
+        std::vector<std::wstring> attributes = {L"Left", L"10",     L"Top", L"5",          L"Width",
+                                                L"100",  L"Height", L"60",  L"FontHeight", L"13"};
+        attributes.insert(attributes.end(), extra.begin(), extra.end());
+        CSkinListCtrl* list = Add(new CSkinListCtrl, attributes);
+        list->OnCreate();
+        list->AddColumn(L"Title", 50);
+        for (int i = 0; i < 10; ++i)
+            list->InsertItem(-1, L"row", 0, 0, false);
+        return list;
+    }
+
+    ControlFixture fixture;
+};
+
+TEST_F(ListScrollBarTest, ABarFromTheTemplateStandsAtTheRightOfTheList) {
+    ASSERT_EQ(fixture.factory.ParseSkinXml((fixture.folder / L"skin.xml").c_str()), 0);
+    CSkinListCtrl* list = AddList({L"TranslucencyWithSkin", L"1"});
+    IScrollBar* bar = list->GetScrollBar();
+    ASSERT_NE(bar, nullptr);
+    auto* barObject = dynamic_cast<CUIObject*>(bar);
+    ASSERT_NE(barObject, nullptr);
+    EXPECT_EQ(barObject->GetRect(), CRect(95, 5, 110, 65));
+    EXPECT_EQ(list->GetRect(), CRect(10, 5, 95, 65));
+    EXPECT_TRUE(barObject->IsTranslucencyWithSkin());
+    EXPECT_GE(barObject->GetId(), 0x100000u) << "a dynamic control id";
+    EXPECT_EQ(bar->GetMaxPos(), 6) << "rows 0 ... 9, a page of three";
+
+    list->OnMouseWheel(-120, 0, 0, 0);
+    EXPECT_EQ(list->GetTopRow(), 3) << "the bar moved and told the list";
+    CFakeSkinEnv env;
+    CSkinEnvScope scope(env);
+    list->OnKeyDown(VK_END, 0);
+    EXPECT_EQ(bar->GetScrollPos(), 6) << "the bar follows the list";
+    list->OnKeyDown(VK_HOME, 0);
+    EXPECT_EQ(bar->GetScrollPos(), 0);
+    list->DeleteAllItems(true);
+    EXPECT_FALSE(bar->IsScrollable());
+
+    EXPECT_TRUE(fixture.window.RemoveUIObject(list, true));
+    EXPECT_TRUE(Root().GetChildren().empty()) << "the list's own bar goes with it";
+}
+
+TEST_F(ListScrollBarTest, ABarNamedInTheSkinIsUsedAndMayGoFirst) {
+    auto* skinBar = Add(new CSkinVScrollBar, {L"ID", L"CMD_LIST_BAR", L"Left", L"0", L"Top", L"0", L"Width",
+                                              L"15", L"Height", L"60"});
+    CSkinListCtrl* list = AddList({L"ScrollbarId", L"CMD_LIST_BAR"});
+    ASSERT_EQ(list->GetScrollBar(), static_cast<IScrollBar*>(skinBar));
+    EXPECT_EQ(list->GetRect(), CRect(10, 5, 110, 65)) << "a named bar leaves the list's size alone";
+    list->OnMouseWheel(-120, 0, 0, 0);
+    EXPECT_EQ(list->GetTopRow(), 3);
+
+    EXPECT_TRUE(fixture.window.RemoveUIObject(skinBar, true));
+    EXPECT_EQ(list->GetScrollBar(), nullptr);
+    list->InsertItem(0, L"new", 0, 0, true);
+    list->OnMouseWheel(-120, 0, 0, 0);
+    list->DeleteAllItems(true);
+    EXPECT_TRUE(fixture.window.RemoveUIObject(list, true));
+}
+
+TEST_F(ListScrollBarTest, ABarIdOfAnotherKindGivesNoBar) {
+    Add(new CSkinListCtrl, {L"ID", L"CMD_LIST_BAR"});
+    CSkinListCtrl* list = AddList({L"ScrollbarId", L"CMD_LIST_BAR"});
+    EXPECT_EQ(list->GetScrollBar(), nullptr);
+    list->OnMouseWheel(-120, 0, 0, 0);
+    EXPECT_EQ(list->GetTopRow(), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "skin/controls/control_test_support.h"
+#include "skin/skin_env.h"
 
 namespace {
 
@@ -259,6 +260,98 @@ TEST(SkinScrollBarDrawing, WithoutAPictureNothingIsDrawnButTheBarWorks) {
         EXPECT_EQ(PixelAt(canvas, 7, y), 0u);
     bar.OnMouseWheel(120, 0, 0, 0);
     EXPECT_EQ(fixture.window.scrolls, (std::vector<ScrollEvent>{{4, 42, true}}));
+}
+
+} // namespace
+
+namespace {
+
+// Timers of a fresh window count from 121: the delay timer of a press, then the repeat timer.
+constexpr uint32_t kDelayTimer = 121;
+constexpr uint32_t kRepeatTimer = 122;
+
+class ScrollBarRepeatTest : public ::testing::Test {
+protected:
+    ScrollBarRepeatTest() {
+        fixture.Place(bar, CRect(0, 0, 15, 200));
+        bar.SetNotify(&sink);
+        bar.SetScrollInfo(0, 100, 10, 45, 1, false);
+    }
+    std::vector<int> Positions() const {
+        std::vector<int> positions;
+        for (const ScrollEvent& e : sink.events)
+            positions.push_back(e.position);
+        return positions;
+    }
+
+    ControlFixture fixture;
+    CSkinVScrollBar bar;
+    CRecordingScrollSink sink;
+};
+
+TEST_F(ScrollBarRepeatTest, AHeldButtonRepeatsAfterTheDelayWhileThePointerStaysOnIt) {
+    bar.OnLButtonDown(0, 7, 190);
+    EXPECT_EQ(fixture.window.GetCaptureObject(), &bar);
+    EXPECT_EQ(fixture.window.GetTimerCount(), 1u);
+    bar.OnTimer(kDelayTimer); // the delay ends without a step
+    EXPECT_EQ(fixture.window.GetTimerCount(), 1u);
+    bar.OnTimer(kRepeatTimer);
+    bar.OnTimer(kRepeatTimer);
+    bar.OnMouseMove(0, 7, 150); // off the button: the repeat pauses
+    bar.OnTimer(kRepeatTimer);
+    bar.OnMouseMove(0, 7, 195);
+    bar.OnTimer(kRepeatTimer);
+    bar.OnLButtonUp(0, 7, 195);
+    EXPECT_EQ(Positions(), (std::vector<int>{46, 47, 48, 49}));
+    EXPECT_EQ(fixture.window.GetTimerCount(), 0u);
+    EXPECT_EQ(fixture.window.GetCaptureObject(), nullptr);
+}
+
+TEST_F(ScrollBarRepeatTest, RepeatingStopsAtTheEnd) {
+    bar.SetScrollPos(88, false);
+    bar.OnLButtonDown(0, 7, 190);
+    bar.OnTimer(kDelayTimer);
+    for (int i = 0; i < 5; ++i)
+        bar.OnTimer(kRepeatTimer);
+    EXPECT_EQ(Positions(), (std::vector<int>{89, 90}));
+    EXPECT_FALSE(bar.IsRepeating());
+    EXPECT_EQ(fixture.window.GetTimerCount(), 0u);
+    bar.OnLButtonUp(0, 7, 190);
+}
+
+TEST_F(ScrollBarRepeatTest, TrackPagingStopsWhenTheThumbReachesThePointer) {
+    CFakeSkinEnv env;
+    env.cursor = {7, 150};
+    CSkinEnvScope scope(env);
+    bar.OnLButtonDown(0, 7, 150);
+    bar.OnTimer(kDelayTimer);
+    // Thumb at 17 + 125 * position / 90: 93 at 55, 107 at 65, 121 at 75, which covers 150.
+    for (int i = 0; i < 4; ++i)
+        bar.OnTimer(kRepeatTimer);
+    EXPECT_EQ(bar.GetHoverPart(), CSkinSrollBarBase::kPartThumb);
+    bar.OnLButtonUp(0, 7, 150);
+    EXPECT_EQ(Positions(), (std::vector<int>{45, 55, 65, 75}));
+    EXPECT_EQ(fixture.window.GetTimerCount(), 0u);
+}
+
+TEST_F(ScrollBarRepeatTest, HoveringHoldsTheCaptureUntilThePointerLeaves) {
+    bar.OnMouseMove(0, 7, 100);
+    EXPECT_EQ(fixture.window.GetCaptureObject(), &bar);
+    EXPECT_EQ(bar.GetHoverPart(), CSkinSrollBarBase::kPartThumb);
+    bar.OnMouseMove(0, 30, 100);
+    EXPECT_EQ(fixture.window.GetCaptureObject(), nullptr);
+    EXPECT_EQ(bar.GetHoverPart(), 0);
+}
+
+TEST_F(ScrollBarRepeatTest, ADestroyedBarLeavesNoTimers) {
+    {
+        CSkinVScrollBar pressed;
+        fixture.Place(pressed, CRect(0, 0, 15, 200));
+        pressed.SetScrollInfo(0, 100, 10, 45, 1, false);
+        pressed.OnLButtonDown(0, 7, 150);
+        EXPECT_EQ(fixture.window.GetTimerCount(), 1u);
+    }
+    EXPECT_EQ(fixture.window.GetTimerCount(), 0u);
 }
 
 } // namespace
