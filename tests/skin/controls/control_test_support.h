@@ -5,7 +5,9 @@
 // folder, and pixels read back from a canvas.
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -120,3 +122,34 @@ public:
     CSkinFactory factory;
     CRecordingSkinWnd window;
 };
+
+// Columns of the canvas row band [top, bottom) that hold a pixel other than black: first and last, or
+// -1 and -1 when none does.
+inline std::pair<int, int> LitColumns(const CRawGraph& canvas, int top, int bottom) {
+    const CRawBitmap& bitmap = canvas.GetRawBitmap();
+    int first = -1, last = -1;
+    for (int x = 0; x < bitmap.width; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (PixelAt(canvas, x, y) != 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// Whether some pixel of the band has the colour, each channel within 8 (text edges blend).
+inline bool HasPixelNear(const CRawGraph& canvas, int top, int bottom, uint32_t colour) {
+    auto within = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 8)
+                return false;
+        return true;
+    };
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < canvas.GetRawBitmap().width; ++x)
+            if (within(PixelAt(canvas, x, y), colour))
+                return true;
+    return false;
+}

@@ -1,7 +1,12 @@
+#include "skin/controls/skin_list_ctrl.h"
 #include "skin/controls/skin_pic_text.h"
 #include "skin/controls/skin_static_text.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "gfx/win32/gdi_glyph_builder.h"
 
 #include "skin/controls/control_test_support.h"
 
@@ -131,6 +136,119 @@ TEST_F(StaticTextTest, BackgroundColourOrPicture) {
     text.SetProperty(L"BltMode", L"stretch");
     text.Draw(&canvas);
     EXPECT_EQ(PixelAt(canvas, 30, 1), 0xFF0000u) << "only the blue half, stretched";
+}
+
+} // namespace
+
+namespace {
+
+// Text of a real font, white on black, in an object at (10, 0) of 80 x 20 on a canvas of 100 x 20.
+class TextDrawingTest : public ::testing::Test {
+protected:
+    TextDrawingTest() {
+        GfxRaw::UseGdiGlyphBuilder();
+        canvas.Create(100, 20, 32);
+    }
+    template <class T>
+    T& Setup(T& text, const wchar_t* value,
+             std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> extra = {}) {
+        fixture.Place(text, CRect(10, 0, 90, 20));
+        for (auto [name, attribute] :
+             {std::pair{L"FontName", L"Arial"}, {L"FontHeight", L"16"}, {L"TextColor", L"#FFFFFF"}})
+            text.SetProperty(name, attribute);
+        for (auto [name, attribute] : extra)
+            text.SetProperty(name, attribute);
+        text.SetText(value);
+        text.OnCreate();
+        return text;
+    }
+    void Redraw(CUIObject& text) {
+        canvas.FillRect(nullptr, ColorAlpha(0, 255), 0x103);
+        text.Draw(&canvas);
+    }
+
+    ControlFixture fixture;
+    CRawGraph canvas;
+};
+
+TEST_F(TextDrawingTest, StaticTextKeepsToItsRectangleAndAlignment) {
+    CSkinStaticText text;
+    Setup(text, L"III", {{L"LeftMargin", L"7"}});
+    Redraw(text);
+    auto [first, last] = LitColumns(canvas, 0, 20);
+    ASSERT_GE(first, 17) << "the left margin";
+    EXPECT_LT(last, 40);
+
+    text.SetProperty(L"AlignText", L"AT_CENTER|AT_VCENTER");
+    Redraw(text);
+    auto [centredFirst, centredLast] = LitColumns(canvas, 0, 20);
+    // Centred between 17 and 90.
+    EXPECT_NEAR((centredFirst + centredLast) / 2.0, (17 + 90) / 2.0, 2.0);
+
+    text.SetText(std::wstring(200, L'W'));
+    Redraw(text);
+    auto [longFirst, longLast] = LitColumns(canvas, 0, 20);
+    EXPECT_GE(longFirst, 17);
+    EXPECT_LT(longLast, 90) << "a text that does not fit is cut";
+}
+
+TEST_F(TextDrawingTest, ScrollingTextRestsThenMovesOnePixelATick) {
+    CSkinScrollText text;
+    Setup(text, L"WWWW");
+    Redraw(text);
+    EXPECT_FALSE(text.IsScrolling()) << "it fits";
+    EXPECT_EQ(fixture.window.GetTimerCount(), 0u);
+    const int fittingFirst = LitColumns(canvas, 0, 20).first;
+    EXPECT_GE(fittingFirst, 12);
+    EXPECT_LT(fittingFirst, 16) << "drawn from the left edge";
+
+    text.SetText(std::wstring(30, L'W'));
+    Redraw(text);
+    ASSERT_TRUE(text.IsScrolling()) << "too wide: the timer starts at the paint";
+    ASSERT_EQ(fixture.window.GetTimerCount(), 1u);
+    const uint32_t timer = 121;
+    for (int tick = 1; tick <= 66; ++tick)
+        text.OnTimer(timer);
+    Redraw(text);
+    CRawGraph resting;
+    resting.Create(100, 20, 32);
+    text.Draw(&resting);
+    text.OnTimer(timer); // the 67th tick
+    EXPECT_EQ(text.GetOffset(), 1);
+    Redraw(text);
+    int compared = 0, same = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 80; ++x, ++compared)
+            same += PixelAt(canvas, x, y) == PixelAt(resting, x + 1, y);
+    EXPECT_EQ(same, compared) << "one pixel to the left";
+
+    text.SetText(L"W");
+    Redraw(text);
+    EXPECT_FALSE(text.IsScrolling());
+    EXPECT_EQ(fixture.window.GetTimerCount(), 0u);
+}
+
+TEST_F(TextDrawingTest, ListRowsTakeTheirColours) {
+    CSkinListCtrl list;
+    Setup(list, L"",
+          {{L"BgColor", L"#000000"},
+           {L"SelBgColor", L"#0000FF"},
+           {L"SelTextColor", L"#00FF00"},
+           {L"NowPlayTextColor", L"#FF0000"}});
+    const int h = list.GetRowHeight();
+    fixture.Place(list, CRect(10, 0, 90, 3 * h));
+    list.AddColumn(L"Title", 80);
+    for (int i = 0; i < 3; ++i)
+        list.InsertItem(-1, L"WWW", 0, 0, false);
+    list.OnLButtonDown(0, 20, h + 2);
+    list.SetHighlightedRow(2);
+    canvas.Create(100, 3 * h, 32);
+    list.Draw(&canvas);
+    EXPECT_TRUE(HasPixelNear(canvas, 0, h, 0xFFFFFF));
+    EXPECT_FALSE(HasPixelNear(canvas, 0, h, 0x00FF00));
+    EXPECT_TRUE(HasPixelNear(canvas, h, 2 * h, 0x00FF00)) << "selected row";
+    EXPECT_FALSE(HasPixelNear(canvas, h, 2 * h, 0xFFFFFF));
+    EXPECT_TRUE(HasPixelNear(canvas, 2 * h, 3 * h, 0x0000FF)) << "highlighted row, red text";
 }
 
 } // namespace
