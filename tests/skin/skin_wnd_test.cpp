@@ -115,11 +115,12 @@ TEST_F(SkinWndTest, HidingOrRemovingTheFocusedObjectMovesTheFocusOn) {
     EXPECT_EQ(Focused(window), b);
     EXPECT_EQ(a->log.back(), L"blur");
 
+    // The position now holds the hidden box, which cannot keep the focus.
     ASSERT_TRUE(window->RemoveUIObject(b, true));
     EXPECT_EQ(Focused(window), c);
     // The position is kept as indices: whatever was removed can never be reached through it.
     window->SetFocusUIObject(c);
-    ASSERT_TRUE(window->RemoveUIObject(m_skin.Find(window, L"group"), true));
+    ASSERT_TRUE(window->RemoveUIObject(m_skin.Find<CSkinContainer>(window, L"group"), true));
     EXPECT_EQ(Focused(window), nullptr); // a hidden, nothing else takes the focus
 }
 
@@ -191,7 +192,9 @@ TEST_F(SkinWndTest, InvalidatingOneObjectRepaintsOnlyItsRectangle) {
     EXPECT_EQ(b->draws, bDraws);
     uint8_t pixel[4] = {};
     buffer->GetRawBitmap().GetPixel(pixel, 20, 20);
-    EXPECT_EQ(pixel[0] | pixel[2] << 8 | pixel[1] << 16, 0xFF00FF); // magenta inside
+    EXPECT_EQ(pixel[0], 255); // magenta inside
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 255);
     buffer->GetRawBitmap().GetPixel(pixel, 65, 20);
     EXPECT_EQ(pixel[0] & pixel[1] & pixel[2], 255); // still white just outside
     EXPECT_EQ(ScreenPixel(window->GetHwnd(), 20, 20), RGB(255, 0, 255));
