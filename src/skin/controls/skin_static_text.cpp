@@ -27,8 +27,15 @@ int32_t TextLength(const std::wstring& text) {
 } // namespace
 
 bool CSkinStaticText::SetProperty(const wchar_t* name, const wchar_t* value) {
-    if (CUIObject::SetProperty(name, value))
+    if (CUIObject::SetProperty(name, value)) {
+        // Only a text with a command takes clicks; others leave them to what lies below (a caption
+        // that drags the window).
+        if (m_id != 0)
+            m_msgFlags |= UO_MSG_LBUTTON;
+        else
+            m_msgFlags &= ~UO_MSG_LBUTTON;
         return true;
+    }
     if (SkinNameEqual(name, L"Image")) {
         m_imageFile = value;
         m_image.Destroy();
@@ -65,6 +72,10 @@ void CSkinStaticText::OnCreate() {
 
 void CSkinStaticText::AdjustHue(float /*hue*/, float /*saturation*/, float /*lightness*/) {
     m_font.AdjustHue();
+}
+
+bool CSkinStaticText::OnLButtonDown(uint32_t /*keys*/, int32_t /*x*/, int32_t /*y*/) {
+    return m_id != 0;
 }
 
 bool CSkinStaticText::OnLButtonUp(uint32_t /*keys*/, int32_t /*x*/, int32_t /*y*/) {

@@ -20,7 +20,8 @@ public:
     bool SetProperty(const wchar_t* name, const wchar_t* value) override;
     void OnCreate() override;
     void AdjustHue(float hue, float saturation, float lightness) override;
-    // Posts the command, when there is one.
+    // A text with a command id is a label: the press is taken and the release posts the command.
+    bool OnLButtonDown(uint32_t keys, int32_t x, int32_t y) override;
     bool OnLButtonUp(uint32_t keys, int32_t x, int32_t y) override;
     void Draw(CRawGraph* canvas) override;
     const wchar_t* GetClassName() const override { return ClassName(); }
