@@ -84,9 +84,14 @@ CSkinListCtrl::CSkinListCtrl() {
 }
 
 CSkinListCtrl::~CSkinListCtrl() {
-    // A bar the list made for itself goes with it; one that is gone already is not found.
-    if (m_ownsScrollBar && m_window && GetScrollBar())
-        m_window->RemoveUIObject(m_scrollBarObj, true);
+    // A bar the list made for itself goes with it; one named in the skin stays and forgets the list. A
+    // bar that is gone already is not found.
+    if (IScrollBar* bar = GetScrollBar()) {
+        if (m_ownsScrollBar)
+            m_window->RemoveUIObject(m_scrollBarObj, true);
+        else
+            bar->SetNotify(nullptr);
+    }
 }
 
 bool CSkinListCtrl::SetProperty(const wchar_t* name, const wchar_t* value) {
@@ -208,7 +213,8 @@ void CSkinListCtrl::DeleteAllItems(bool redraw) {
 
 IScrollBar* CSkinListCtrl::GetScrollBar() const {
     // The bar is another object of the window, which a skin command may have removed meanwhile.
-    if (!m_scrollBar || !m_window || m_window->FindUIObjectById(int(m_scrollBarObjId)) != m_scrollBarObj)
+    if (!m_scrollBar || !m_window || !m_window->GetRootContainer() ||
+        m_window->FindUIObjectById(m_scrollBarObjId) != m_scrollBarObj)
         return nullptr;
     return m_scrollBar;
 }

@@ -388,6 +388,11 @@ TEST_F(ListScrollBarTest, ABarNamedInTheSkinIsUsedAndMayGoFirst) {
     list->OnMouseWheel(-120, 0, 0, 0);
     EXPECT_EQ(list->GetTopRow(), 3);
 
+    CSkinListCtrl* second = AddList({L"ScrollbarId", L"CMD_LIST_BAR"});
+    EXPECT_TRUE(fixture.window.RemoveUIObject(second, true));
+    skinBar->OnMouseWheel(-120, 0, 0, 0);
+    EXPECT_EQ(fixture.window.scrolls.size(), 1u) << "the bar forgot the list that went; the window hears";
+
     EXPECT_TRUE(fixture.window.RemoveUIObject(skinBar, true));
     EXPECT_EQ(list->GetScrollBar(), nullptr);
     list->InsertItem(0, L"new", 0, 0, true);
