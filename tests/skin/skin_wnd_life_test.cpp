@@ -134,7 +134,6 @@ TEST_F(SkinWndLifeTest, ACommandMayRebuildTheWindowItRunsIn) {
 TEST_F(SkinWndLifeTest, ACommandMayDestroyTheWindowItRunsIn) {
     CSkinWnd* window = OpenLifeSkin();
     ASSERT_NE(window, nullptr);
-    window->SetMainWnd(false);
     const int windows = CCountedWnd::s_alive;
     bool windowAliveInHandler = false;
     Box(window, L"ticker")->onDown = [&](CTestBox& box) {
@@ -219,15 +218,14 @@ size_t HeapBytesInUse() {
     return total;
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM param) {
+    ++*reinterpret_cast<int*>(param);
+    return TRUE;
+}
+
 int ThreadWindows() {
     int count = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND, LPARAM param) {
-            ++*reinterpret_cast<int*>(param);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

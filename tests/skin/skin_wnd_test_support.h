@@ -137,6 +137,9 @@ public:
 class CTestFactory : public CSkinFactory {
 public:
     CSkinWnd* NewSkinWnd(const wchar_t*, bool) override { return new CCountedWnd; }
+    // The test's thread must not get the quit message.
+    void Quit() override { ++quits; }
+    int quits = 0;
 };
 
 class SkinWndFixture {
@@ -175,11 +178,8 @@ public:
     void CloseAll() {
         m_factory.CloseSkin();
         std::vector<CSkinWnd*> windows = m_factory.GetSkinWnds();
-        for (CSkinWnd* window : windows) {
-            // Destroying the main window would post the quit message to the test's thread.
-            window->SetMainWnd(false);
+        for (CSkinWnd* window : windows)
             window->DestroyWindow();
-        }
         PumpPending();
     }
     template <class T = CTestBox>
@@ -187,7 +187,7 @@ public:
         return dynamic_cast<T*>(window->FindUIObjectById(m_factory.GetCmdId(command)));
     }
 
-    CSkinFactory& Factory() { return m_factory; }
+    CTestFactory& Factory() { return m_factory; }
     CFakeSkinEnv& Env() { return m_env; }
 
 private:
