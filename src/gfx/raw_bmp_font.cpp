@@ -402,10 +402,11 @@ bool CRawBmpFont::StripPrefix(const wchar_t* text, int32_t length, std::wstring&
     }
     if (at < 0)
         return false;
+    // Only the run is read: a text need not be terminated after its length.
     out.assign(text, size_t(at));
-    out += text + at + 1;
+    out.append(text + at + 1, size_t(length - at - 1));
     prefixWidth = width;
-    const RawGlyph* next = out[size_t(at)] ? m_glyphSet->GetGlyph(uint16_t(out[size_t(at)])) : nullptr;
+    const RawGlyph* next = at + 1 < length ? m_glyphSet->GetGlyph(uint16_t(text[at + 1])) : nullptr;
     underlineWidth = next ? next->advance : 0;
     return true;
 }
@@ -462,7 +463,7 @@ bool DrawFormatted(CRawBmpFont& font, CRawGraph* canvas, const CRect& rect, cons
         std::wstring stripped;
         int32_t prefixWidth = 0, underlineWidth = 0;
         if (font.StripPrefix(text, length, stripped, prefixWidth, underlineWidth)) {
-            const int32_t n = std::min(int32_t(stripped.size()), length - 1);
+            const int32_t n = int32_t(stripped.size());
             DrawFormatted(font, canvas, rect, colour, effectColour, effect, stripped.c_str(), n, flags);
             Surface s;
             if (underlineWidth <= 0 || !GetSurface(canvas, s))

@@ -91,7 +91,7 @@ public:
     Alignment AlignText(const wchar_t* text, int32_t length, uint32_t flags, const CRect& rect);
     // True, with the cut text in out, when the text is wider than maxWidth.
     bool MakeEllipsisText(const wchar_t* text, int32_t length, int32_t maxWidth, std::wstring& out);
-    // Finds the first '&' among the first length characters; out is the whole text without it.
+    // Finds the first '&' among the first length characters; out is those characters without it.
     bool StripPrefix(const wchar_t* text, int32_t length, std::wstring& out, int32_t& prefixWidth,
                      int32_t& underlineWidth);
     // Makes the glyph's effect bitmap: (width + 4) x (h + 4), the glyph at (2, 2).

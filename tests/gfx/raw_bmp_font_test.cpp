@@ -422,10 +422,15 @@ TEST_F(BmpFontTest, StripPrefixFindsTheFirstAmpersand) {
         const wchar_t* out;
         int prefixWidth, underlineWidth;
     } cases[] = {
-        {L"&File", 5, true, L"File", 0, 4},  {L"Fi&le", 5, true, L"File", 8, 4},
-        {L"File&", 5, true, L"File", 16, 0}, {L"&&W", 3, true, L"&W", 0, 3},
-        {L"File", 4, false, L"", 0, 0},      {L"Fi&le", 2, false, L"", 0, 0},
+        {L"&File", 5, true, L"File", 0, 4},
+        {L"Fi&le", 5, true, L"File", 8, 4},
+        {L"File&", 5, true, L"File", 16, 0},
+        {L"&&W", 3, true, L"&W", 0, 3},
+        {L"File", 4, false, L"", 0, 0},
+        {L"Fi&le", 2, false, L"", 0, 0},
         {L"a~&W", 4, true, L"a~W", 4, 7},
+        // Nothing past the run is read.
+        {L"ab&Wxyz", 3, true, L"ab", 8, 0},
     };
     for (const Case& c : cases) {
         std::wstring out;
