@@ -11,7 +11,7 @@
 
 #include "base/color_alpha.h"
 #include "base/font_info.h"
-#include "base/text_op_names.h"
+#include "base/win_names.h"
 #include "gfx/rect.h"
 
 class CRawGraph;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/color_alpha.h"
-#include "base/text_op_names.h"
+#include "base/win_names.h"
 #include "gfx/raw_bitmap.h"
 #include "gfx/rect.h"
 

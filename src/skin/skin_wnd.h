@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/win32/base_wnd.h"
+#include "base/win_names.h"
 #include "base/win32/cursor.h"
 #include "base/win32/skin_tooltip.h"
 #include "gfx/rect.h"

@@ -13,13 +13,10 @@
 #include <vector>
 
 #include "base/name_tables.h"
+#include "base/win_names.h"
 #include "gfx/rect.h"
 #include "skin/formula.h"
 #include "skin/sf_image.h"
-
-// The objects' type-name operation is called GetClassName; the Windows macro of that name would rename it
-// in some files only.
-#undef GetClassName
 
 class CRawGraph;
 class CSkinContainer;

@@ -254,7 +254,9 @@ TEST_F(SkinWndLifeTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind) {
         cycle();
     EXPECT_EQ(ThreadWindows(), windows);
     EXPECT_EQ(GdiMark(), gdi);
-    EXPECT_EQ(UserMark(), user);
+    // USER handle slots are shared with every program of the session, and other tests make windows
+    // meanwhile; a leak of one handle per cycle would still show as 200.
+    EXPECT_LT(UserMark(), user + 100);
     // Caches and the log may settle a little; a leak of one object per cycle would not fit.
     EXPECT_LT(HeapBytesInUse(), heap + 16 * 1024);
     EXPECT_EQ(CTestBox::s_alive, 0);

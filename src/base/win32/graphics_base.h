@@ -9,7 +9,7 @@
 
 #include "base/color_alpha.h"
 #include "base/font_info.h"
-#include "base/text_op_names.h"
+#include "base/win_names.h"
 
 class CTSBrush {
 public:

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-// First: it keeps the Windows GetClassName macro from renaming the objects' operation.
 #include "skin/ui_object.h"
 
 #include "base/color_alpha.h"

@@ -1,9 +1,5 @@
 #include "skin/controls/skin_static_text.h"
 
-// The canvas's text operations, not the Windows macros of the same names.
-#undef DrawText
-#undef TextOut
-
 #include <algorithm>
 
 #include "base/log.h"
