@@ -4,78 +4,60 @@
 
 #include <cstring>
 
-#include "base/win32/handle_owner.h"
+#include "base/profile.h"
+#include "base/strings.h"
+#include "base/win32/graphics_base.h"
+#include "gfx/win32/dib_canvas.h"
+#include "gfx/win32/gdi_graphics.h"
+#include "gfx/win32/graphics_factory.h"
 
 namespace GfxRaw {
 
 namespace {
 
-using CDcOwner = CHandleOwner<HDC, &::DeleteDC>;
-using CBitmapOwner = CHandleOwner<HBITMAP, &::DeleteObject>;
+struct ReleaseDevice {
+    void operator()(ITSGraphicsBase* device) const { ReleaseGraphics(device); }
+};
 
-CFontOwner MakeFont(const std::wstring& face, const CFontInfo& font) {
-    const BYTE quality = GetAntialias() ? ANTIALIASED_QUALITY : CLEARTYPE_QUALITY;
-    return CFontOwner(CreateFontW(font.size, 0, 0, 0, font.weight, font.italic, font.underline, FALSE,
-                                  DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, quality, 0x10,
-                                  face.empty() ? L"Tahoma" : face.c_str()));
-}
-
-class CGdiGlyphBuilder : public CRawGlyphBuilder {
+class CDeviceGlyphBuilder : public CRawGlyphBuilder {
 public:
-    ~CGdiGlyphBuilder() override { Reset(); }
+    ~CDeviceGlyphBuilder() override { Reset(); }
 
     void SetFont(const CFontInfo& font) override {
-        if (m_dc && m_font.IsEqual(font))
+        if (m_device && m_font.IsEqual(font))
             return;
         Reset();
-        m_font.Assign(font);
-        if (font.size < 1 || font.size > 199)
+        m_font.Create(font);
+        if (!m_font.IsValid())
             return;
         m_cellWidth = 2 * font.size + 4;
         m_rows = font.size + 2;
-        m_rowBytes = (m_cellWidth * 3 + 3) & ~3;
 
-        HDC screen = GetDC(nullptr);
-        CDcOwner dc(CreateCompatibleDC(screen));
+        HDC screen = ::GetDC(nullptr);
+        CGdiGraphics screenDevice;
+        screenDevice.Attach(screen);
+        const bool made = CreateCanvas(m_cell, m_cellWidth, m_rows, &screenDevice, 24);
+        screenDevice.Detach();
         ReleaseDC(nullptr, screen);
-        if (!dc)
+        if (!made)
             return;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = m_cellWidth;
-        info.bmiHeader.biHeight = m_rows; // bottom-up
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        CBitmapOwner cell(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        m_latin = MakeFont(font.faceName, font);
-        if (font.otherFaceName != font.faceName)
-            m_other = MakeFont(font.otherFaceName, font);
-        if (!cell || !m_latin)
-            return Reset();
-
-        m_oldBitmap = SelectObject(dc.Get(), cell.Get());
-        m_oldFont = SelectObject(dc.Get(), m_latin.Get());
-        SetTextColor(dc.Get(), RGB(255, 255, 255));
-        SetBkColor(dc.Get(), RGB(0, 0, 0));
-        SetBkMode(dc.Get(), TRANSPARENT);
-        m_bits = static_cast<uint8_t*>(bits);
-        m_cell = std::move(cell);
-        m_dc = std::move(dc);
+        m_device.reset(CreateGraphics(GetCanvasDC(m_cell), GetAntialias() ? kGraphicsGdiplus : kGraphicsGdi));
+        m_device->SetFont(&m_font);
+        m_device->SetTextColor(ColorAlpha(0xFFFFFF, 255));
+        m_device->SetBkColor(ColorAlpha(0, 255));
     }
 
     bool BuildGlyph(uint16_t ch, RawGlyph& out) override {
-        if (!m_dc)
+        if (!m_device)
             return false;
-        HDC dc = m_dc.Get();
-        SelectObject(dc, (m_other && !UsesLatinFace(ch) ? m_other : m_latin).Get());
         const wchar_t text = wchar_t(ch);
         SIZE extent;
-        if (!GetTextExtentPoint32W(dc, &text, 1, &extent) || extent.cx < 0 || extent.cx > 0x7FFD)
+        if (!m_device->GetTextExtent(&text, 1, &extent) || extent.cx < 0 || extent.cx > 0x7FFD)
             return false;
-        std::memset(m_bits, 0, size_t(m_rowBytes) * m_rows);
-        if (!TextOutW(dc, 1, 1, &text, 1))
+        const CRawBitmap& cell = m_cell.GetRawBitmap();
+        GdiFlush();
+        std::memset(cell.bits, 0, cell.GetDataSize());
+        if (!m_device->TextOut(1, 1, &text, 1))
             return false;
         GdiFlush();
 
@@ -86,10 +68,9 @@ public:
         out.lastUsed = GlyphTicks();
         const int width = out.width;
         out.pixels.reset(new uint8_t[size_t(width) * m_rows * 4]());
-        // Wider than the cell: the rest stays clear, the copy stays inside the cell.
         const int copied = width < m_cellWidth ? width : m_cellWidth;
         for (int y = 0; y < m_rows; ++y) {
-            const uint8_t* src = m_bits + size_t(m_rows - 1 - y) * m_rowBytes;
+            const uint8_t* src = cell.GetRowPtr(y);
             uint8_t* dst = out.pixels.get() + size_t(y) * width * 4;
             for (int x = 0; x < copied; ++x, src += 3, dst += 4) {
                 dst[0] = src[0];
@@ -102,43 +83,32 @@ public:
     }
 
     void Reset() override {
-        if (m_dc) {
-            SelectObject(m_dc.Get(), m_oldFont);
-            SelectObject(m_dc.Get(), m_oldBitmap);
-        }
-        m_dc.Reset();
-        m_cell.Reset();
-        m_latin.Reset();
-        m_other.Reset();
-        m_bits = nullptr;
+        // The device puts back what it selected while the cell's context still exists.
+        m_device.reset();
+        m_cell.Destroy();
     }
 
 private:
-    CFontInfo m_font;
-    CDcOwner m_dc;
-    CBitmapOwner m_cell;
-    CFontOwner m_latin;
-    CFontOwner m_other; // none when both faces are the same
-    HGDIOBJ m_oldBitmap = nullptr;
-    HGDIOBJ m_oldFont = nullptr;
-    uint8_t* m_bits = nullptr;
+    CTSFont m_font;
+    std::unique_ptr<ITSGraphicsBase, ReleaseDevice> m_device;
+    CRawGraph m_cell;
     int m_cellWidth = 0;
     int m_rows = 0;
-    int m_rowBytes = 0;
 };
 
 } // namespace
 
-bool UsesLatinFace(uint16_t ch) {
-    return ch < 0x0300 || (ch >= 0x0400 && ch < 0x0530);
-}
-
 std::unique_ptr<CRawGlyphBuilder> MakeGdiGlyphBuilder() {
-    return std::make_unique<CGdiGlyphBuilder>();
+    return std::make_unique<CDeviceGlyphBuilder>();
 }
 
 void UseGdiGlyphBuilder() {
     SetGlyphBuilderFactory(&MakeGdiGlyphBuilder);
+}
+
+void LoadAntialiasSetting() {
+    const std::wstring value = GetProfileWString(L"Tunestrand", L"Antialias");
+    SetAntialias(StrEqualNoCase(value.c_str(), L"TRUE") || value == L"1");
 }
 
 } // namespace GfxRaw

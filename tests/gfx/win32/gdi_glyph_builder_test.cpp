@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/profile.h"
+#include "base/program_wide.h"
+
+#include "base/temp_folder.h"
+#include "device_canvas.h"
+
 namespace {
 
 using GfxRaw::RawGlyph;
@@ -28,13 +34,30 @@ Coverage Measure(const RawGlyph& glyph, int32_t size) {
     return c;
 }
 
-TEST(GdiGlyphBuilderTest, RendersMeasuredCoverage) {
+// Builders are made for the back end the anti-alias switch names; each test runs through both.
+class GlyphBuilderTest : public testing::TestWithParam<bool> {
+protected:
+    GlyphBuilderTest() {
+        EXPECT_TRUE(StartGdiplusForTests());
+        GfxRaw::SetAntialias(GetParam());
+    }
+    ~GlyphBuilderTest() override { GfxRaw::SetAntialias(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothDevices, GlyphBuilderTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Gdiplus" : "Gdi";
+                         });
+
+TEST_P(GlyphBuilderTest, RendersMeasuredCoverage) {
     auto builder = GfxRaw::MakeGdiGlyphBuilder();
-    builder->SetFont(Font(16));
+    CFontInfo font;
+    font.Set(L"Tahoma", L"WenQuanYi Micro Hei", 16, 400, 0, 0);
+    builder->SetFont(font);
     struct Case {
         wchar_t ch;
         bool inked;
-    } cases[] = {{L'W', true}, {L'i', true}, {L' ', false}, {0x0416, true}};
+    } cases[] = {{L'W', true}, {L'i', true}, {L' ', false}, {0x0416, true}, {0x6F22, true}};
     for (const Case& c : cases) {
         RawGlyph glyph;
         ASSERT_TRUE(builder->BuildGlyph(uint16_t(c.ch), glyph)) << int(c.ch);
@@ -56,7 +79,7 @@ TEST(GdiGlyphBuilderTest, RendersMeasuredCoverage) {
     EXPECT_GT(w.advance, space.advance);
 }
 
-TEST(GdiGlyphBuilderTest, InkStandsInsideTheCellTopDown) {
+TEST_P(GlyphBuilderTest, InkStandsInsideTheCellTopDown) {
     auto builder = GfxRaw::MakeGdiGlyphBuilder();
     builder->SetFont(Font(20));
     RawGlyph underscore, caret;
@@ -75,7 +98,7 @@ TEST(GdiGlyphBuilderTest, InkStandsInsideTheCellTopDown) {
     EXPECT_GT(firstInkedRow(underscore), 12);
 }
 
-TEST(GdiGlyphBuilderTest, ImpossibleSizesBuildNothing) {
+TEST(GlyphBuilderSizesTest, ImpossibleSizesBuildNothing) {
     for (int32_t size : {0, -3, 200}) {
         auto builder = GfxRaw::MakeGdiGlyphBuilder();
         builder->SetFont(Font(size));
@@ -84,7 +107,8 @@ TEST(GdiGlyphBuilderTest, ImpossibleSizesBuildNothing) {
     }
 }
 
-TEST(GdiGlyphBuilderTest, GlyphSetsRenderThroughGdiAcrossAnAntialiasSwitch) {
+TEST(GlyphBuilderSwitchTest, GlyphSetsRenderThroughBothDevicesAcrossAnAntialiasSwitch) {
+    ASSERT_TRUE(StartGdiplusForTests());
     GfxRaw::UseGdiGlyphBuilder();
     CFontInfo font;
     font.Set(L"Tahoma", L"SimSun", 14, 700, 1, 0);
@@ -99,9 +123,30 @@ TEST(GdiGlyphBuilderTest, GlyphSetsRenderThroughGdiAcrossAnAntialiasSwitch) {
     a = set->GetGlyph(L'A');
     ASSERT_NE(a, nullptr);
     EXPECT_GT(Measure(*a, 14).total, 0);
+    EXPECT_TRUE(Measure(*a, 14).alphaMatches);
     GfxRaw::SetAntialias(false);
+    EXPECT_EQ(set->GlyphCount(), 0u);
+    EXPECT_NE(set->GetGlyph(L'A'), nullptr);
     EXPECT_EQ(set->Release(), 0);
     GfxRaw::SetGlyphBuilderFactory(nullptr);
+}
+
+TEST(GlyphBuilderSwitchTest, TheAntialiasSettingSwitches) {
+    TempFolder folder;
+    const struct Case {
+        const wchar_t* value;
+        bool on;
+    } cases[] = {{L"TRUE", true}, {L"true", true}, {L"1", true},
+                 {L"0", false},   {L"yes", false}, {L"", false}};
+    for (const Case& c : cases) {
+        ProgramWide<CProfile> profile;
+        profile->Open((folder / L"settings.ini").c_str(), L"Tunestrand");
+        profile->SetDefaultString(L"Tunestrand", L"Antialias", c.value);
+        GfxRaw::SetAntialias(!c.on);
+        GfxRaw::LoadAntialiasSetting();
+        EXPECT_EQ(GfxRaw::GetAntialias(), c.on) << c.value;
+    }
+    GfxRaw::SetAntialias(false);
 }
 
 } // namespace
