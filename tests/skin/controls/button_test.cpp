@@ -213,7 +213,7 @@ TEST_F(ButtonTest, ContinuousButtonRepeatsWhileHeldOnIt) {
 
 TEST_F(ButtonTest, ButtonWithoutStatusesDrawsNothingAndPostsItsObjectCommand) {
     auto button = Make<CSkinNStatusButton>(kRect, {{L"ID", L"plain"}});
-    EXPECT_EQ(Drawn(*button), (Bgra{0, 0, 0, 0}));
+    EXPECT_EQ(Drawn(*button), kClear);
     Click(*button);
     EXPECT_EQ(m_wnd.posted, (std::vector<uint32_t>{Cmd(L"plain")}));
 }

@@ -77,3 +77,6 @@ protected:
 inline Bgra Rgb(uint32_t colour) {
     return {uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), 255};
 }
+
+// A canvas pixel nothing was drawn on.
+inline constexpr Bgra kClear{0, 0, 0, 0};
