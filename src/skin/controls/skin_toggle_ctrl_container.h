@@ -31,6 +31,7 @@ public:
     uint32_t GetCurrentId() const { return m_currentId; }
     uint32_t GetTargetId() const { return m_targetId; }
     bool IsAnimating() const { return m_animating; }
+    uint32_t GetAnimationTimer() const { return m_animTimer; }
 
 private:
     void FinishAnimation();
