@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,9 +25,16 @@ class ControlTestWnd : public CSkinWnd {
 public:
     explicit ControlTestWnd(CSkinFactory* factory) { m_factory = factory; }
     void PostSkinCommand(uint32_t cmdId) override { posted.push_back(cmdId); }
+    void OnCommand(int id, int) override {
+        commands.push_back(id);
+        if (onCommand)
+            onCommand(id);
+    }
     void SetActiveFlag(bool active) { OnActivate(active); }
 
     std::vector<uint32_t> posted;
+    std::vector<int> commands;
+    std::function<void(int)> onCommand;
 };
 
 inline const SkinCmdRow kNoControlCommands[] = {{nullptr, 0, nullptr}};
