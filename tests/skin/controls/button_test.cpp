@@ -283,3 +283,29 @@ TEST(SkinControlTable, ElementNamesCreateTheirClassesWithTheirKinds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ButtonTest, TextButtonDrawsItsCaptionOverTheImageFromTheInset) {
+    WritePicture(L"wide.bmp", 100, 30, kBlue);
+    auto button = Make<CSkinTextButton>(CRect(0, 0, 100, 30), {{L"Image", L"wide.bmp"},
+                                                               {L"BlendPixMode", L"copy"},
+                                                               {L"Text", L"Play"},
+                                                               {L"TextColor", L"#FFFFFF"},
+                                                               {L"AlignText", L"AT_VCENTER"},
+                                                               {L"TextLeft", L"50"}});
+    button->OnCreate();
+    ClearCanvas();
+    button->Draw(&m_canvas);
+    // Glyph cells start two pixels left of the text position.
+    int textLeft = 0, textRight = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (Pixel(x, y).r > 128)
+                ++(x < 47 ? textLeft : textRight);
+    EXPECT_EQ(textLeft, 0);
+    EXPECT_GT(textRight, 10);
+    EXPECT_EQ(Pixel(2, 2), Rgb(kBlue));
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "../skin_res_test_support.h"
 #include "base/win32/window_test_support.h"
 #include "gfx/raw_graph.h"
+#include "gfx/win32/gdi_glyph_builder.h"
 #include "skin/skin_container.h"
 #include "skin/skin_env.h"
 #include "skin/skin_factory.h"
@@ -45,7 +46,9 @@ protected:
         m_factory.SetCmdTable(kNoControlCommands);
         m_factory.GetResMgr()->AddResourceFolder((m_folder / L"skin").c_str());
         m_canvas.Create(200, 100, 32);
+        GfxRaw::UseGdiGlyphBuilder();
     }
+    ~ControlTest() override { GfxRaw::SetGlyphBuilderFactory(nullptr); }
 
     // A picture of one colour (0x00BBGGRR), 24-bit, in the skin folder.
     void WritePicture(const wchar_t* name, int width, int height, uint32_t colour) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "gfx/win32/gdi_glyph_builder.h"
 #include "skin/controls/control_table.h"
 #include "skin/controls/skin_button.h"
 #include "skin/controls/skin_nstatus_button.h"
@@ -50,6 +51,7 @@ const char kControlsSkin[] = R"(
 class ControlsSkinTest : public ::testing::Test {
 protected:
     ControlsSkinTest() {
+        GfxRaw::UseGdiGlyphBuilder();
         m_skin.Factory().SetControlTable(g_skinControlTable);
         m_skin.WriteFile(L"red.bmp", MakeBmp24(30, 20, [](int, int) { return 0x0000FFu; }));
         m_skin.WriteFile(L"green.bmp", MakeBmp24(30, 20, [](int, int) { return 0x00FF00u; }));
@@ -78,6 +80,8 @@ protected:
         Mouse(window, WM_LBUTTONDOWN, MK_LBUTTON, x, y);
         Mouse(window, WM_LBUTTONUP, 0, x, y);
     }
+
+    ~ControlsSkinTest() override { GfxRaw::SetGlyphBuilderFactory(nullptr); }
 
     SkinWndFixture m_skin;
 };
