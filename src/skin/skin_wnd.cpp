@@ -371,8 +371,8 @@ void CSkinWnd::FocusPrev() {
 }
 
 void CSkinWnd::CheckFocus() {
-    CUIObject* object = GetFocusUIObject();
-    if (!object || !object->HasMsgFlags(kFocusFlags))
+    // Removing an object shifts the indices, so the position may now hold a hidden object as well.
+    if (!IsFocusCandidate(GetFocusUIObject()))
         FocusNext();
 }
 
