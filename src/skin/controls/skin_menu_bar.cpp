@@ -84,8 +84,12 @@ void CMenuBarMsgHandler::OnMouseMove(UINT keyFlags, int x, int y) {
 
 LRESULT CMenuBarMsgHandler::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kMsgTrackItem) {
-        // The bar may be gone afterwards; so may this window.
-        m_bar.TrackItemMenu();
+        // A popup's loop may dispatch this before it ends: asked again until the old popup is gone, as a
+        // popup cannot open inside another's loop.
+        if (m_tracking)
+            PostMessageW(GetHwnd(), kMsgTrackItem, 0, 0);
+        else
+            m_bar.TrackItemMenu(); // the bar, and this window, may be gone afterwards
         return 0;
     }
     return CBaseWnd::WindowProc(message, wParam, lParam);

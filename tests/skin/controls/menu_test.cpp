@@ -281,3 +281,103 @@ TEST_F(MenuBarTest, ACommandThatRemovesTheBarDeletesItOnlyAfterTheBarIsDone) {
 }
 
 } // namespace
+
+namespace {
+
+// Looks into the popup's modal loop from a thread timer, which the loop dispatches.
+struct LoopProbe {
+    CSkinMenuBar* bar = nullptr;
+    std::vector<int32_t> seen;
+    // Runs inside the loop once per popup; true keeps the popup open (the action closed it).
+    std::function<bool()> action;
+};
+LoopProbe* g_loopProbe = nullptr;
+
+void CALLBACK ProbeTimer(HWND, UINT, UINT_PTR, DWORD) {
+    LoopProbe* probe = g_loopProbe;
+    if (!probe || !probe->bar || !probe->bar->IsTracking())
+        return;
+    probe->seen.push_back(probe->bar->GetCurrentItem());
+    if (!(probe->action && probe->action()))
+        EndMenu();
+}
+
+class TrackedBar : public CSkinMenuBar {
+public:
+    ~TrackedBar() override {
+        if (deleted)
+            *deleted = true;
+    }
+    bool* deleted = nullptr;
+};
+
+class MenuBarLoopTest : public MenuBarTest {
+protected:
+    MenuBarLoopTest() {
+        m_menuWnd.CreateEx(L"TsControlsMenuLoopTest", L"", 100, 100, 300, 100, nullptr, WS_POPUP | WS_VISIBLE,
+                           0);
+        g_loopProbe = &m_probe;
+        m_timer = SetTimer(nullptr, 0, 50, ProbeTimer);
+    }
+    ~MenuBarLoopTest() override {
+        KillTimer(nullptr, m_timer);
+        g_loopProbe = nullptr;
+        m_menuWnd.DestroyWindow();
+    }
+    TrackedBar* MakeTrackedBar() {
+        auto* bar = new TrackedBar;
+        bar->SetSkinWnd(&m_menuWnd);
+        bar->SetProperty(L"Menu", L"main");
+        m_menuWnd.GetRootContainer()->AddChild(bar);
+        bar->SetRect(CRect(0, 0, 300, 20));
+        bar->OnCreate();
+        Layout(*bar);
+        m_probe.bar = bar;
+        return bar;
+    }
+
+    LoopProbe m_probe;
+    UINT_PTR m_timer = 0;
+};
+
+TEST_F(MenuBarLoopTest, APopupOpensUnderItsItemAndTheArrowMovesToTheNext) {
+    ASSERT_NE(m_menuWnd.GetHwnd(), nullptr);
+    TrackedBar* bar = MakeTrackedBar();
+    int popups = 0;
+    m_probe.action = [&] {
+        // The hook hands the arrow to the bar, which closes this popup and asks for the next one.
+        if (++popups == 1)
+            bar->OnKeyDown(VK_RIGHT, 0);
+        return popups == 1;
+    };
+    EXPECT_TRUE(bar->OnLButtonDown(1, 2, 5));
+    EXPECT_FALSE(bar->IsTracking());
+    EXPECT_EQ(bar->GetCurrentItem(), 1);
+    // The request for the next popup arrives once the first loop has ended. (Under Wine a popup
+    // cannot open right after another closed, so only Windows shows the second one.)
+    PumpPending();
+    EXPECT_FALSE(bar->IsTracking());
+    ASSERT_FALSE(m_probe.seen.empty());
+    EXPECT_EQ(m_probe.seen.front(), 0);
+    EXPECT_LE(m_probe.seen.size(), 2u);
+    EXPECT_FALSE(bar->IsPressed());
+}
+
+TEST_F(MenuBarLoopTest, ABarRemovedWhileItsPopupIsOpenGoesOnlyAfterThePopupReturns) {
+    ASSERT_NE(m_menuWnd.GetHwnd(), nullptr);
+    TrackedBar* bar = MakeTrackedBar();
+    bool deleted = false, deletedInLoop = true;
+    bar->deleted = &deleted;
+    m_probe.action = [&] {
+        m_menuWnd.RemoveUIObject(bar, true);
+        deletedInLoop = deleted;
+        m_probe.bar = nullptr;
+        return false;
+    };
+    EXPECT_TRUE(bar->OnLButtonDown(1, 2, 5));
+    EXPECT_FALSE(deletedInLoop);
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(m_menuWnd.GetRootContainer()->GetChildren().empty());
+}
+
+} // namespace
