@@ -116,6 +116,38 @@ TEST_F(SkinWndLookTest, PerPixelTranslucencyFadesBetweenItsAlphas) {
     EXPECT_TRUE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED);
 }
 
+TEST_F(SkinWndLookTest, AnInactiveWindowFadesToItsHoverAlphaWhileTheMouseIsOverIt) {
+    m_skin.WriteSkin(
+        R"(<skinwnd Name="main" MinWidth="300" MinHeight="200" PaintBg="true" EnableTranslucency="1"
+        TranslucencyAlpha="100" TranslucencyAlphaOnActive="255" TranslucencyAlphaOnHover="200"/>)");
+    CSkinWnd* window = m_skin.Open();
+    ASSERT_NE(window, nullptr);
+    HWND hwnd = window->GetHwnd();
+    CFakeSkinEnv& env = m_skin.Env();
+    auto tickAt = [&](uint32_t tick) {
+        env.tick = tick;
+        SendMessageW(hwnd, WM_TIMER, kSkinTimerFade, 0);
+        return window->GetCurrentAlpha();
+    };
+    env.tick = 0;
+    SendMessageW(hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
+    ASSERT_EQ(tickAt(2000), 100);
+    ASSERT_EQ(window->GetHoverState(), 0);
+
+    const RECT& hover = window->GetHoverRect();
+    env.cursor = {hover.left + 50, hover.top + 50};
+    env.tick = 3000;
+    SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+    EXPECT_EQ(window->GetHoverState(), 2);
+    EXPECT_EQ(tickAt(3750), 150); // half way to 200
+    // The mouse leaves: the fade turns back from where it is.
+    env.cursor = {hover.right + 50, hover.top};
+    EXPECT_EQ(tickAt(4000), 150);
+    EXPECT_EQ(tickAt(4750), 125);
+    EXPECT_EQ(tickAt(5501), 100);
+    EXPECT_EQ(window->GetHoverState(), 0);
+}
+
 TEST_F(SkinWndLookTest, WholeWindowTranslucencyAndClickThrough) {
     m_skin.WriteSkin(R"(<skinwnd Name="main" MinWidth="300" MinHeight="200"/>)");
     CSkinWnd* window = m_skin.Open();

@@ -205,6 +205,22 @@ TEST_F(SkinWndTest, InvalidatingOneObjectRepaintsOnlyItsRectangle) {
     EXPECT_EQ(ScreenPixel(window->GetHwnd(), 80, 20), RGB(0, 255, 0));
 }
 
+TEST_F(SkinWndTest, AnObjectAddedLaterIsCreatedAndMayTakeAFreeFocus) {
+    CSkinWnd* window = OpenFocusSkin();
+    ASSERT_NE(window, nullptr);
+    for (const wchar_t* name : {L"a", L"b"})
+        m_skin.Find(window, name)->SetVisible(false);
+    m_skin.Find<CSkinContainer>(window, L"group")->SetVisible(false);
+    ASSERT_EQ(Focused(window), nullptr);
+    auto* late = new CTestBox;
+    late->SetSkinWnd(window);
+    late->SetProperty(L"Flags", L"8");
+    window->GetRootContainer()->AddChild(late);
+    EXPECT_TRUE(late->IsCreated());
+    EXPECT_EQ(Focused(window), late);
+    EXPECT_TRUE(late->log.empty()); // placed there without notifications
+}
+
 TEST_F(SkinWndTest, OnlyTheMainWindowQuitsWhenDestroyed) {
     CSkinWnd* window = OpenFocusSkin();
     ASSERT_NE(window, nullptr);
