@@ -6,6 +6,20 @@
 #include "skin/controls/skin_scroll_bar.h"
 #include "skin/controls/skin_scroll_bar_os_style.h"
 #include "skin/controls/skin_static_text.h"
+#include "skin/controls/skin_active_button.h"
+#include "skin/controls/skin_button.h"
+#include "skin/controls/skin_nstatus_button.h"
+#include "skin/controls/skin_text_button.h"
+#include "skin/controls/skin_caption.h"
+#include "skin/controls/skin_decorative_container.h"
+#include "skin/controls/skin_fade_area.h"
+#include "skin/controls/skin_image.h"
+#include "skin/controls/skin_menu_bar.h"
+#include "skin/controls/skin_nstatus_image.h"
+#include "skin/controls/skin_scale_image.h"
+#include "skin/controls/skin_square.h"
+#include "skin/controls/skin_toggle_ctrl_container.h"
+#include "skin/controls/skin_wnd_resize_obj.h"
 #include "skin/skin_container.h"
 #include "skin/skin_values.h"
 
@@ -21,6 +35,26 @@ const SkinControlRow g_skinControlTable[] = {
     {L"Text", NewSkinControl<CSkinStaticText>},
     {L"ScrollText", NewSkinControl<CSkinScrollText>},
     {L"PicText", NewSkinControl<CSkinPicText>},
+    {L"NStatusButton", NewSkinControl<CSkinNStatusButton>},
+    {L"Button", NewSkinControl<CSkinButton>},
+    {L"ActiveButton", NewSkinControl<CSkinActiveButton>},
+    {L"FocusButton", NewSkinControl<CSkinActiveButton>},
+    {L"TextButton", NewSkinControl<CSkinTextButton>},
+    {L"Image", NewSkinControl<CSkinImage>},
+    {L"NStatusImage", NewSkinControl<CSkinNStatusImage>},
+    {L"ActiveImage", NewSkinControl<CSkinActiveImage>},
+    {L"FocusImage", NewSkinControl<CSkinActiveImage>},
+    {L"HStretchImage", NewSkinControl<CSkinXScaleImage>},
+    {L"XScaleImage", NewSkinControl<CSkinXScaleImage>},
+    {L"VStretchImage", NewSkinControl<CSkinYScaleImage>},
+    {L"YScaleImage", NewSkinControl<CSkinYScaleImage>},
+    {L"CaptionImage", NewSkinControl<CSkinCaption>},
+    {L"Square", NewSkinControl<CSkinSquare>},
+    {L"WndResizer", NewSkinControl<CSkinWndResizeObj>},
+    {L"FadeArea", NewSkinControl<CSkinFadeArea>},
+    {L"DecorativeContainer", NewSkinControl<CSkinDecorativeContainer>},
+    {L"ToggleCtrlContainer", NewSkinControl<CSkinToggleCtrlContainer>},
+    {L"MenuBar", NewSkinControl<CSkinMenuBar>},
     {nullptr, nullptr},
 };
 
