@@ -16,18 +16,6 @@ constexpr uint32_t kRectangleType = 1;
 constexpr size_t kRectBytes = 16;
 constexpr size_t kPointBytes = 8;
 
-// The next piece of text as a bounded line reader gives it: up to and including a line feed, or at most
-// limit bytes.
-std::string_view NextLine(std::string_view& text, size_t limit) {
-    size_t length = std::min(text.size(), limit);
-    const size_t feed = text.substr(0, length).find('\n');
-    if (feed != std::string_view::npos)
-        length = feed + 1;
-    const std::string_view line = text.substr(0, length);
-    text.remove_prefix(length);
-    return line;
-}
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -62,22 +50,13 @@ bool Fits32(int64_t value) {
 
 // "x, y, width, height" at the start of a line, as the rectangle it covers.
 std::optional<RegionRect> ReadRectLine(std::string_view line) {
-    int64_t numbers[4];
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) {
-            if (line.empty() || line.front() != ',')
-                return std::nullopt;
-            line.remove_prefix(1);
-        }
-        const std::optional<int64_t> number = ReadNumber(line);
-        if (!number)
-            return std::nullopt;
-        numbers[i] = *number;
-    }
-    const int64_t right = numbers[0] + numbers[2], bottom = numbers[1] + numbers[3];
+    int32_t numbers[4];
+    if (!ReadFourNumbers(line, numbers))
+        return std::nullopt;
+    const int64_t right = int64_t(numbers[0]) + numbers[2], bottom = int64_t(numbers[1]) + numbers[3];
     if (!Fits32(right) || !Fits32(bottom))
         return std::nullopt;
-    return RegionRect{int32_t(numbers[0]), int32_t(numbers[1]), int32_t(right), int32_t(bottom)};
+    return RegionRect{numbers[0], numbers[1], int32_t(right), int32_t(bottom)};
 }
 
 int32_t LeInt(const uint8_t* p) {
@@ -90,15 +69,45 @@ RegionRect ReadRect(const uint8_t* p) {
 
 } // namespace
 
+std::string_view NextRegionLine(std::string_view& text, size_t limit) {
+    size_t length = std::min(text.size(), limit);
+    const size_t feed = text.substr(0, length).find('\n');
+    if (feed != std::string_view::npos)
+        length = feed + 1;
+    const std::string_view line = text.substr(0, length);
+    text.remove_prefix(length);
+    return line;
+}
+
+bool ReadFourNumbers(std::string_view line, int32_t (&numbers)[4]) {
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (line.empty() || line.front() != ',')
+                return false;
+            line.remove_prefix(1);
+        }
+        const std::optional<int64_t> number = ReadNumber(line);
+        if (!number)
+            return false;
+        numbers[i] = int32_t(*number);
+    }
+    return true;
+}
+
+std::vector<RegionRect> ParseRegionRectLines(std::string_view text) {
+    std::vector<RegionRect> rects;
+    while (!text.empty())
+        if (const std::optional<RegionRect> rect = ReadRectLine(NextRegionLine(text, kLineBytes)))
+            rects.push_back(*rect);
+    return rects;
+}
+
 TextRegionResult ParseTextRegion(std::string_view text, RegionRects& region) {
     if (text.empty())
         return TextRegionResult::kNoTag;
-    if (!NextLine(text, kTagLineBytes).starts_with(kTextTag))
+    if (!NextRegionLine(text, kTagLineBytes).starts_with(kTextTag))
         return TextRegionResult::kWrongTag;
-    std::vector<RegionRect> rects;
-    while (!text.empty())
-        if (const std::optional<RegionRect> rect = ReadRectLine(NextLine(text, kLineBytes)))
-            rects.push_back(*rect);
+    const std::vector<RegionRect> rects = ParseRegionRectLines(text);
     if (rects.size() < 2)
         return TextRegionResult::kTooFewRects;
     region.bounds = rects.front();

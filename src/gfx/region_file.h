@@ -32,6 +32,15 @@ enum class TextRegionResult { kOk, kNoTag, kWrongTag, kTooFewRects };
 // four numbers, or whose rectangle leaves 32 bits, is skipped.
 TextRegionResult ParseTextRegion(std::string_view text, RegionRects& region);
 
+// The pieces of text a bounded line reader gives: up to and including a line feed, or at most limit
+// bytes; the text advances past the piece.
+std::string_view NextRegionLine(std::string_view& text, size_t limit);
+// Four comma-separated decimal numbers at the start of a line, blanks allowed before each; false when
+// one is missing or leaves 32 bits.
+bool ReadFourNumbers(std::string_view line, int32_t (&numbers)[4]);
+// The rectangles of every "x, y, width, height" piece of 255 bytes; other pieces are skipped.
+std::vector<RegionRect> ParseRegionRectLines(std::string_view text);
+
 // The binary formats: the tag, then the data after it.
 enum class RegionFileTag { kNone, kRects, kPolygon };
 RegionFileTag GetRegionFileTag(std::span<const uint8_t> file);

@@ -53,7 +53,7 @@ public:
     // Deletes the built font, clears the mask and both face names; customized again.
     void Reset();
 
-    // Builds the drawing font from the own description, the attributes not set taken from the parent.
+    // Builds the drawing font from GetBuildDescription; deleted again when that fails.
     void BuildFont();
     // The drawing font: the own one when customized and some font attribute is set, else the parent's;
     // null when there is none or it cannot be made.
@@ -74,14 +74,20 @@ public:
     bool IsCustomized() const { return m_customized; }
     void SetCustomized(bool customized) { m_customized = customized; }
 
+    // What the drawing font is made from: the own description, with the attributes not set locally taken
+    // from the parent's description.
+    CFontInfo GetBuildDescription() const;
+
 private:
-    // The description the drawing font is made from.
-    CFontInfo EffectiveDescription() const;
-    void ForgetBuiltFont();
+    void SetFontText(const wchar_t* text);
+    void SetBit(uint32_t bit, bool on);
+    // The first property of the chain, from this one up, that sets the bit; the last one when none does.
+    const CSkinFontProperty* Inheriting(uint32_t bit) const;
 
     CSkinFontProperty* m_parent = nullptr;
     const CSkinResMgr* m_hueSource = nullptr;
     std::unique_ptr<CRawBmpFont> m_built;
+    CFontInfo m_builtFrom;
     CTSFont m_font;
     bool m_customized = true;
     uint32_t m_setMask = 0;

@@ -29,6 +29,8 @@ public:
     // The text format.
     bool LoadFromFile(const wchar_t* path);
     void DeleteRegion() { m_region.Reset(); }
+    // Takes the handle (deleting the one held); null deletes.
+    void Attach(HRGN region) { m_region.Reset(region); }
 
     HRGN Get() const { return m_region.Get(); }
     // Hands the region over (to SetWindowRgn, which then owns it).
