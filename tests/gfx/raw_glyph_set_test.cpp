@@ -2,31 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts the allocations of this program while armed, to show that warm lookups make none. The
-// replacements pair malloc with free, which the compiler cannot see through once they are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(size_t size) {
-    if (g_counting)
-        ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "gfx/allocation_counter.h"
 
 namespace {
 
@@ -185,21 +161,19 @@ TEST_F(GlyphSetTest, WarmLookupsAllocateNothing) {
         set->GetGlyph(ch);
     const int built = g_builds;
 
-    g_allocations = 0;
-    g_counting = true;
+    allocation_counter::Scope allocations;
     long sum = 0;
     for (int pass = 0; pass < 100; ++pass) {
         ++g_now;
         for (char16_t ch : text)
             sum += set->GetGlyph(ch)->advance;
     }
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_EQ(g_builds, built);
     EXPECT_GT(sum, 0);
     // The hook sees a cold lookup, which makes a record and its bitmap.
     set->GetGlyph(u'?');
-    g_counting = false;
-    EXPECT_GT(g_allocations, 0);
+    EXPECT_GT(allocations.Count(), 0);
     set->Release();
 }
 
