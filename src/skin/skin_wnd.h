@@ -22,6 +22,9 @@
 #include "gfx/rect.h"
 #include "skin/skin_wnd_drag.h"
 
+// As in ui_object.h: the notification records' GetClassName must not become GetClassNameW.
+#undef GetClassName
+
 class CRawGraph;
 class CSkinContainer;
 class CSkinFactory;
