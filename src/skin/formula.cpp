@@ -258,6 +258,9 @@ std::wstring CFormula::FoldTrailingConstants(std::wstring_view text) {
         if (!Narrow(sum))
             return unchanged;
     }
+    // Its decimal text would not read back as a number.
+    if (sum == std::numeric_limits<int32_t>::min())
+        return unchanged;
 
     std::wstring folded(text.substr(0, start));
     if (folded.empty())

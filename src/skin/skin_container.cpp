@@ -94,24 +94,28 @@ bool CSkinContainer::OnMouseMove(uint32_t keys, int32_t x, int32_t y) {
     return false;
 }
 
-bool CSkinContainer::OnLButtonDown(uint32_t keys, int32_t x, int32_t y) {
-    return RouteTopDown(m_window, *this, UO_MSG_LBUTTON, [&](CUIObject* child) {
+namespace {
+
+// Down and double click: a focusable child that is hit takes the keyboard focus before it is called.
+bool RoutePress(CSkinWnd* window, const CSkinContainer& container,
+                bool (CUIObject::*press)(uint32_t, int32_t, int32_t), uint32_t keys, int32_t x, int32_t y) {
+    return RouteTopDown(window, container, UO_MSG_LBUTTON, [&](CUIObject* child) {
         if (!child->HitTest(x, y))
             return false;
-        if (m_window && !child->IsContainer() && child->HasMsgFlags(UO_MSG_KEY | UO_MSG_WANT_TAB))
-            m_window->SetFocusUIObject(child);
-        return child->OnLButtonDown(keys, x, y);
+        if (window && !child->IsContainer() && child->HasMsgFlags(UO_MSG_KEY | UO_MSG_WANT_TAB))
+            window->SetFocusUIObject(child);
+        return (child->*press)(keys, x, y);
     });
 }
 
+} // namespace
+
+bool CSkinContainer::OnLButtonDown(uint32_t keys, int32_t x, int32_t y) {
+    return RoutePress(m_window, *this, &CUIObject::OnLButtonDown, keys, x, y);
+}
+
 bool CSkinContainer::OnLButtonDblClk(uint32_t keys, int32_t x, int32_t y) {
-    return RouteTopDown(m_window, *this, UO_MSG_LBUTTON, [&](CUIObject* child) {
-        if (!child->HitTest(x, y))
-            return false;
-        if (m_window && !child->IsContainer() && child->HasMsgFlags(UO_MSG_KEY | UO_MSG_WANT_TAB))
-            m_window->SetFocusUIObject(child);
-        return child->OnLButtonDblClk(keys, x, y);
-    });
+    return RoutePress(m_window, *this, &CUIObject::OnLButtonDblClk, keys, x, y);
 }
 
 bool CSkinContainer::OnLButtonUp(uint32_t keys, int32_t x, int32_t y) {

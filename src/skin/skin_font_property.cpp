@@ -5,6 +5,8 @@
 #include "base/strings.h"
 #include "gfx/raw_bmp_font.h"
 #include "skin/skin_res_mgr.h"
+#include "skin/skin_values.h"
+#include "skin/skin_wnd.h"
 
 namespace {
 
@@ -12,15 +14,10 @@ constexpr int32_t kDefaultHeight = 13;
 // Parent chains are a window's font and its controls'; a longer one is a loop.
 constexpr int kMaxChain = 16;
 
-bool IsTrue(const wchar_t* value) {
-    return StrEqualNoCase(value, L"TRUE") || StrEqualNoCase(value, L"1");
-}
-
 int32_t WeightOfWord(std::wstring_view word) {
-    const std::wstring text(word);
-    if (StrEqualNoCase(text.c_str(), L"bold"))
+    if (SkinNameEqual(word, L"bold"))
         return 700;
-    if (StrEqualNoCase(text.c_str(), L"thin"))
+    if (SkinNameEqual(word, L"thin"))
         return 100;
     return 400;
 }
@@ -34,21 +31,6 @@ std::wstring_view TrimSpaces(std::wstring_view text) {
 
 bool IsDigit(wchar_t c) {
     return c >= L'0' && c <= L'9';
-}
-
-// "#rrggbb" as 0x00BBGGRR; false for anything else.
-bool ParseHtmlColor(const wchar_t* text, uint32_t& colour) {
-    if (!text || text[0] != L'#')
-        return false;
-    uint32_t rgb = 0;
-    for (int i = 1; i <= 6; ++i) {
-        const wchar_t c = text[i];
-        if (c > 0x7F || !IsHexDigitA(char(c)))
-            return false;
-        rgb = rgb << 4 | uint32_t(HexDigitValueA(char(c)));
-    }
-    colour = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
-    return true;
 }
 
 // The "Font" text, read field by field with CSV rules: blanks before a field are skipped, a field may
@@ -133,7 +115,7 @@ bool CSkinFontProperty::SetProperty(const wchar_t* name, const wchar_t* value) {
         void (*apply)(Self& self, const wchar_t* value);
     };
     static const Attribute kAttributes[] = {
-        {L"CustomizedFont", [](Self& self, const wchar_t* v) { self.m_customized = IsTrue(v); }},
+        {L"CustomizedFont", [](Self& self, const wchar_t* v) { self.m_customized = ParseSkinBool(v); }},
         {L"Font", [](Self& self, const wchar_t* v) { self.SetFontText(v); }},
         {L"FontName",
          [](Self& self, const wchar_t* v) {
@@ -147,12 +129,12 @@ bool CSkinFontProperty::SetProperty(const wchar_t* name, const wchar_t* value) {
          }},
         {L"FontHeight",
          [](Self& self, const wchar_t* v) {
-             self.m_font.size = ParseSignedIntW(v);
+             self.m_font.size = ParseSkinInt(v);
              self.SetBit(kHeight, self.m_font.size >= 8 && self.m_font.size < 255);
          }},
         {L"FontBold",
          [](Self& self, const wchar_t* v) {
-             self.m_font.weight = IsTrue(v) ? 700 : 400;
+             self.m_font.weight = ParseSkinBool(v) ? 700 : 400;
              self.SetBit(kWeight, true);
          }},
         {L"FontWeight",
@@ -162,34 +144,34 @@ bool CSkinFontProperty::SetProperty(const wchar_t* name, const wchar_t* value) {
          }},
         {L"FontItalic",
          [](Self& self, const wchar_t* v) {
-             self.m_font.italic = uint8_t(ParseSignedIntW(v));
+             self.m_font.italic = uint8_t(ParseSkinInt(v));
              self.SetBit(kItalic, true);
          }},
         {L"FontUnderLine",
          [](Self& self, const wchar_t* v) {
-             self.m_font.underline = uint8_t(ParseSignedIntW(v));
+             self.m_font.underline = uint8_t(ParseSkinInt(v));
              self.SetBit(kUnderline, true);
          }},
         {L"TextOutlined",
          [](Self& self, const wchar_t* v) {
-             self.m_outlined = IsTrue(v);
+             self.m_outlined = ParseSkinBool(v);
              self.SetBit(kOutlined, true);
          }},
         {L"TextColor",
          [](Self& self, const wchar_t* v) {
-             ParseHtmlColor(v, self.m_skinTextColor);
+             ParseColor(v, self.m_skinTextColor);
              self.AdjustHue();
              self.SetBit(kTextColor, true);
          }},
         {L"TextOutlinedColor",
          [](Self& self, const wchar_t* v) {
-             ParseHtmlColor(v, self.m_skinOutlineColor);
+             ParseColor(v, self.m_skinOutlineColor);
              self.AdjustHue();
              self.SetBit(kOutlineColor, true);
          }},
     };
     for (const Attribute& attribute : kAttributes) {
-        if (StrEqualNoCase(name, attribute.name)) {
+        if (SkinNameEqual(name, attribute.name)) {
             attribute.apply(*this, value);
             return true;
         }
@@ -210,6 +192,10 @@ void CSkinFontProperty::SetFontText(const wchar_t* text) {
 
 void CSkinFontProperty::SetBit(uint32_t bit, bool on) {
     m_setMask = on ? m_setMask | bit : m_setMask & ~bit;
+}
+
+void CSkinFontProperty::SetParent(CSkinWnd* window) {
+    SetParentFont(window ? window->GetWndFont() : nullptr, nullptr);
 }
 
 void CSkinFontProperty::SetParentFont(CSkinFontProperty* parent, const CSkinResMgr* hueSource) {

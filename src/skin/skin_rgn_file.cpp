@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -17,11 +16,11 @@ int32_t Hold32(int64_t value) {
 // The rectangle with its edges mapped, in order again; a band centred in a size smaller than the design
 // can swap two edges.
 RegionRect ScaleRect(const RegionRect& rect, const RegionBands& b, int32_t width, int32_t height) {
-    auto [left, right] = std::minmax(ScaleRegionEdge(rect.left, b.x1, b.x2, b.designWidth, width),
-                                     ScaleRegionEdge(rect.right, b.x1, b.x2, b.designWidth, width));
-    auto [top, bottom] = std::minmax(ScaleRegionEdge(rect.top, b.y1, b.y2, b.designHeight, height),
-                                     ScaleRegionEdge(rect.bottom, b.y1, b.y2, b.designHeight, height));
-    return {left, top, right, bottom};
+    const int32_t left = ScaleRegionEdge(rect.left, b.x1, b.x2, b.designWidth, width);
+    const int32_t right = ScaleRegionEdge(rect.right, b.x1, b.x2, b.designWidth, width);
+    const int32_t top = ScaleRegionEdge(rect.top, b.y1, b.y2, b.designHeight, height);
+    const int32_t bottom = ScaleRegionEdge(rect.bottom, b.y1, b.y2, b.designHeight, height);
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
 } // namespace

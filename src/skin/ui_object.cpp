@@ -129,7 +129,7 @@ bool CUIObject::SetProperty(const wchar_t* name, const wchar_t* value) {
         m_imageMaskFile = value;
         m_imageMask.Destroy();
         if (factory && !m_imageMaskFile.empty())
-            m_imageMask.Load(factory, value);
+            m_imageMask.Load(factory->GetResMgr(), value);
     } else if (SkinNameEqual(name, L"ImageMaskRect")) {
         int32_t x = 0, y = 0, width = 0, height = 0;
         if (ParseRect(value, x, y, width, height) && width >= 0 && height >= 0)
