@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/win32/base_wnd.h"
+#include "base/win32/cursor.h"
 #include "base/win32/skin_tooltip.h"
 #include "gfx/rect.h"
 #include "skin/skin_wnd_drag.h"
@@ -26,9 +27,11 @@
 #undef GetClassName
 
 class CRawGraph;
+class CSFImage;
 class CSkinContainer;
 class CSkinFactory;
 class CSkinFontProperty;
+class CSkinRgn;
 class CUIObject;
 class CXmlNode;
 class SjvmSkinWndEvent;
@@ -37,21 +40,21 @@ class SjvmSkinWndEvent;
 class IUICheckStatus {
 public:
     virtual ~IUICheckStatus() = default;
-    virtual bool GetCheckState(int cmdId) = 0;
-    virtual bool GetRadioState(int cmdId) = 0;
+    virtual bool GetCheckState(uint32_t cmdId) = 0;
+    virtual bool GetRadioState(uint32_t cmdId) = 0;
 };
 
 // The record with which a control tells its window about something that happened to it; each kind of
 // control derives its own record and answers for the control.
 class IUIObjNotify {
 public:
-    IUIObjNotify(int commandId, CUIObject* sender, uint32_t notifyCode)
+    IUIObjNotify(uint32_t commandId, CUIObject* sender, uint32_t notifyCode)
         : cmdId(commandId), control(sender), code(notifyCode) {}
     virtual ~IUIObjNotify() = default;
     virtual const wchar_t* GetClassName() const = 0;
     virtual bool IsKindOf(const wchar_t* kind) const = 0;
 
-    int cmdId;
+    uint32_t cmdId;
     CUIObject* control;
     uint32_t code;
 };
@@ -134,9 +137,9 @@ public:
     virtual void MoveWndRect(const RECT& rect, bool repaint);
     virtual void MoveWnd(int x, int y, int width, int height, bool repaint);
     // True when the script or a dynamic command handled the command.
-    virtual bool OnSkinCommand(int cmdId);
+    virtual bool OnSkinCommand(uint32_t cmdId);
     // Runs the command later, from the window's message queue.
-    virtual void PostSkinCommand(int cmdId);
+    virtual void PostSkinCommand(uint32_t cmdId);
     virtual void OnCtrlNotify(const IUIObjNotify& event);
     virtual void OnUIObjectRemoved(CUIObject* object);
     virtual void OnUIObjectAdded(CUIObject* object);
@@ -152,8 +155,8 @@ public:
     // Both from the factory; the docked windows only for the main window.
     void GetSnapWindows(std::vector<CBaseWnd*>& windows) override;
     void GetDockedWindows(std::vector<CBaseWnd*>& windows) override;
-    bool GetCheckState(int cmdId) override;
-    bool GetRadioState(int cmdId) override;
+    bool GetCheckState(uint32_t cmdId) override;
+    bool GetRadioState(uint32_t cmdId) override;
 
     const std::wstring& GetName() const { return m_name; }
     bool IsActive() const { return m_active; }
@@ -173,21 +176,21 @@ public:
     void CheckFocus();
 
     // A new window timer for the object; its id (121 first) comes back in the object's OnTimer.
-    UINT RegisterTimer(CUIObject* object, UINT intervalMs);
-    void UnregisterTimer(CUIObject* object, UINT timerId);
+    uint32_t RegisterTimer(CUIObject* object, uint32_t intervalMs);
+    void UnregisterTimer(CUIObject* object, uint32_t timerId);
     void UnregisterTimers(CUIObject* object);
     size_t GetTimerCount() const { return m_timers.size(); }
 
     // Removes the object from the tree; while a message or command runs, a deleted object goes only
     // when the outermost one returns.
     bool RemoveUIObject(CUIObject* object, bool deleteObject);
-    CUIObject* FindUIObjectById(int cmdId, const wchar_t* kind = nullptr) const;
+    CUIObject* FindUIObjectById(uint32_t cmdId, const wchar_t* kind = nullptr) const;
     CUIObject* FindUIObjectByKind(const wchar_t* kind) const;
 
     // Tool tips keyed by object number; rectangles in client coordinates.
     void AddToolTip(const wchar_t* text, const CRect& rect, uint32_t objectNumber);
     void RemoveToolTip(uint32_t objectNumber);
-    CSkinToolTip& GetToolTip() { return m_toolTip; }
+    CSkinToolTip& GetToolTip() { return *m_toolTip; }
 
     // 0 vertical, 1 horizontal: the element name of the scroll bars this window uses; "" otherwise.
     const wchar_t* GetScrollBarType(int type) const;
@@ -205,7 +208,7 @@ public:
 
     // Serial numbers: of inserted objects (also their tool-tip ids), and of controls made at run time.
     uint32_t NextObjectNumber() { return ++m_objectCounter; }
-    int NextDynCtrlId() { return ++m_dynCtrlId; }
+    uint32_t NextDynCtrlId() { return ++m_dynCtrlId; }
     bool IsMouseInactive() const { return m_mouseInactive; }
     bool IsSkinBuilt() const { return m_skinBuilt; }
     bool IsPainting() const { return m_painting; }
@@ -218,7 +221,7 @@ public:
     CSkinWndResizer& GetResizer() { return m_resizer; }
 
     // Appearance.
-    // The back buffer, made when missing; null while the window has no size.
+    // The back buffer, made when missing; without pixels while the window has no size.
     CRawGraph* GetBackBuffer();
     // The background over the rectangle (clamped to the window), or over the whole window.
     void DrawBackground(CRawGraph* canvas, const CRect* rect, bool keepCanvasAlpha);
@@ -271,13 +274,34 @@ private:
     };
 
     void LeaveDispatch();
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void RestartMouseInactive();
+    void ShowSkinCursor();
+    void MoveFocus(bool forward);
+    CUIObject* RouteTarget(uint32_t flags);
 
+    // Appearance.
+    void ResetAppearance();
+    void ApplyRegion(int width, int height);
+    void ReleaseCursor();
+    void RecalcBgFill();
+    void StartFade();
+    void OnFadeTimer();
+    int FadeTarget() const;
+    void DrawNineGrid(CRawGraph* canvas, int width, int height);
+    void PaintTree(CRawGraph* canvas);
+    void UpdateLayered(CRawGraph* canvas);
+    void CopyToDC(HDC dc, const CRect& rect);
+    void ApplyLayeredStyle(bool layered);
+    bool SetAlphaProperty(int& alpha, const wchar_t* value, bool fillActive, bool fillHover);
+
+    std::unique_ptr<CSkinContainer> m_root;
     CUIFocusPath m_focus;
     CUIObject* m_captureObject = nullptr;
     uint32_t m_objectCounter = 1;
     UINT m_timerCounter = 120;
     std::map<UINT, ObjectTimer> m_timers;
-    int m_dynCtrlId = 0xFFFFF;
+    uint32_t m_dynCtrlId = 0xFFFFF;
     bool m_swallowChar = false;
     bool m_active = false;
     bool m_mainWnd = false;
@@ -286,7 +310,7 @@ private:
     bool m_skinBuilt = false;
     bool m_painting = false;
     RECT m_savedRect = {0, 0, 0, 0};
-    CSkinToolTip m_toolTip;
+    std::unique_ptr<CSkinToolTip> m_toolTip = std::make_unique<CSkinToolTip>();
     CSkinWndDrag m_drag;
     CSkinWndResizer m_resizer;
     std::vector<std::pair<std::wstring, std::wstring>> m_properties;
@@ -295,19 +319,32 @@ private:
 
     int m_dispatchDepth = 0;
     bool m_deleteWhenIdle = false;
+    std::vector<std::unique_ptr<CUIObject>> m_retired;
+    // The paint context while WM_PAINT runs without a drawing device.
+    HDC m_paintDC = nullptr;
 
     // Appearance.
     int m_skinWidth = 0;
     int m_skinHeight = 0;
     bool m_hasRegion = false;
     std::wstring m_regionFile;
+    std::unique_ptr<CSkinRgn> m_region;
     std::wstring m_cursorFile;
+    CCursor m_cursor;
+    // A cursor from a file is ours to destroy; system cursors are shared.
+    bool m_cursorFromFile = false;
     std::wstring m_caption;
     bool m_windowsAppearance = false;
     bool m_individualProperties = false;
     bool m_paintBg = false;
     uint32_t m_bgColor = 0;
     uint32_t m_fgColor = 0xFFFFFF;
+    // Colour and alpha byte; the canvas pre-multiplies when it fills.
+    uint32_t m_bgFillColor = 0;
+    uint8_t m_bgFillAlpha = 255;
+    std::unique_ptr<CSFImage> m_bgImage;
+    int m_horzExtend1 = 0, m_horzExtend2 = 0, m_vertExtend1 = 0, m_vertExtend2 = 0;
+    std::unique_ptr<CSkinFontProperty> m_wndFont;
     bool m_perPixelTranslucency = false;
     bool m_layeredFeature = true;
     int m_alpha = -1;
@@ -321,4 +358,5 @@ private:
     RECT m_hoverRect = {0, 0, 0, 0};
     uint8_t m_layeredAlpha = 255;
     uint32_t m_clickThroughWhenInactive = 0;
+    std::unique_ptr<CRawGraph> m_backBuffer;
 };

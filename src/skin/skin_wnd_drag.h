@@ -58,6 +58,7 @@ public:
     void SnapFrame(int& dx, int& dy) override;
 
     ISkinWndDragHost* GetHost() const { return m_host; }
+    void ClearAreas() { m_areas.clear(); }
 
 private:
     ISkinWndDragHost* m_host = nullptr;
