@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "gfx/raw_graph.h"
+#include "skin/skin_factory.h"
 #include "skin/skin_res_mgr.h"
 
 namespace {
@@ -82,6 +83,10 @@ void CSFImage::Destroy() {
     CRawImage::Destroy();
 }
 
+bool CSFImage::Load(CSkinFactory* factory, const wchar_t* fileName) {
+    return Load(factory ? factory->GetResMgr() : nullptr, fileName);
+}
+
 bool CSFImage::Load(CSkinResMgr* resMgr, const wchar_t* fileName) {
     Destroy();
     CRawBitmap* bitmap = resMgr ? resMgr->GetBitmap(fileName) : nullptr;
@@ -145,6 +150,10 @@ bool CSFImage::TileFrom(CRawGraph* canvas, int32_t originX, int32_t originY, int
     return TileCells(*this, canvas, x, y, width, height, cell,
                      PositiveModulo(int64_t(x) - originX, cell.Width()),
                      PositiveModulo(int64_t(y) - originY, cell.Height()), nullptr, flags);
+}
+
+bool CSFImgList::Load(CSkinFactory* factory, const wchar_t* fileName, int32_t cellWidth) {
+    return Load(factory ? factory->GetResMgr() : nullptr, fileName, cellWidth);
 }
 
 bool CSFImgList::Load(CSkinResMgr* resMgr, const wchar_t* fileName, int32_t cellWidth) {

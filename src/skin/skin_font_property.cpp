@@ -4,6 +4,7 @@
 
 #include "base/strings.h"
 #include "gfx/raw_bmp_font.h"
+#include "skin/skin_factory.h"
 #include "skin/skin_res_mgr.h"
 #include "skin/skin_values.h"
 #include "skin/skin_wnd.h"
@@ -195,7 +196,8 @@ void CSkinFontProperty::SetBit(uint32_t bit, bool on) {
 }
 
 void CSkinFontProperty::SetParent(CSkinWnd* window) {
-    SetParentFont(window ? window->GetWndFont() : nullptr, nullptr);
+    CSkinFactory* factory = window ? window->GetFactory() : nullptr;
+    SetParentFont(window ? window->GetWndFont() : nullptr, factory ? factory->GetResMgr() : nullptr);
 }
 
 void CSkinFontProperty::SetParentFont(CSkinFontProperty* parent, const CSkinResMgr* hueSource) {
