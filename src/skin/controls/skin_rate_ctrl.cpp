@@ -36,7 +36,7 @@ bool CSkinRateCtrl::OnLButtonUp(uint32_t /*keys*/, int32_t /*x*/, int32_t /*y*/)
     Invalidate();
     // Last: the command may take this control's tree away.
     if (m_window)
-        m_window->OnSkinCommand(static_cast<int>(m_id));
+        m_window->OnSkinCommand(m_id);
     return true;
 }
 

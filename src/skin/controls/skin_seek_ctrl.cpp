@@ -52,11 +52,11 @@ bool CSkinSeekCtrl::SetProperty(const wchar_t* name, const wchar_t* value) {
 
 // The strip's pieces, from the widths known now.
 void CSkinSeekCtrl::LoadStrip(const wchar_t* fileName) {
-    const int32_t h = m_seekHeight, e = m_endWidth, t = m_thumbWidth, l = m_trackLeftWidth,
+    const int64_t h = m_seekHeight, e = m_endWidth, t = m_thumbWidth, l = m_trackLeftWidth,
                   r = m_trackRightWidth;
     struct Cut {
         Piece piece;
-        int32_t x, y, width;
+        int64_t x, y, width;
     };
     const Cut cuts[] = {
         {LeftEnd, 0, 0, e},
@@ -71,7 +71,7 @@ void CSkinSeekCtrl::LoadStrip(const wchar_t* fileName) {
     for (const Cut& cut : cuts) {
         CSFImage& image = m_pieces[cut.piece];
         if (image.Load(resMgr, fileName))
-            image.SetView(cut.x, cut.y, cut.width, h);
+            image.SetView(ClampToInt32(cut.x), ClampToInt32(cut.y), ClampToInt32(cut.width), m_seekHeight);
     }
 }
 
@@ -145,7 +145,7 @@ int32_t CSkinSeekCtrl::PartAt(int32_t x, int32_t y) {
 }
 
 bool CSkinSeekCtrl::IsInTree() const {
-    if (!m_window)
+    if (!m_window || !m_parent)
         return true; // a free-standing control has no tree to leave
     const CSkinContainer* root = m_window->GetRootContainer();
     const CUIObject* object = this;
@@ -168,12 +168,12 @@ void CSkinSeekCtrl::ScrollNotify(int code) {
 
 void CSkinSeekCtrl::WindowNotify(uint32_t code) {
     if (m_window)
-        m_window->NotifyCtrlEvent(CSkinSeekCtrlEventNotify(static_cast<int>(m_id), this, code));
+        m_window->NotifyCtrlEvent(CSkinSeekCtrlEventNotify(m_id, this, code));
 }
 
 bool CSkinSeekCtrl::RunCommand() {
     if (m_window)
-        m_window->OnSkinCommand(static_cast<int>(m_id));
+        m_window->OnSkinCommand(m_id);
     return IsInTree();
 }
 

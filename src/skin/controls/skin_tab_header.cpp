@@ -123,7 +123,7 @@ void CSkinTabHeader::OnCreate() {
 void CSkinTabHeader::ShowAssociated(const Tab& tab, bool show) {
     if (!m_window || tab.associatedId == 0)
         return;
-    if (CUIObject* page = m_window->FindUIObjectById(static_cast<int>(tab.associatedId)))
+    if (CUIObject* page = m_window->FindUIObjectById(tab.associatedId))
         page->SetVisible(show);
 }
 
@@ -186,7 +186,7 @@ bool CSkinTabHeader::OnLButtonUp(uint32_t /*keys*/, int32_t x, int32_t y) {
         m_window->ReleaseCapture(this);
     const Tab& tab = m_tabs[static_cast<size_t>(index)];
     if (tab.cmdId != 0 && m_window)
-        m_window->PostSkinCommand(static_cast<int>(tab.cmdId));
+        m_window->PostSkinCommand(tab.cmdId);
     if (m_activeTab >= 0 && m_activeTab < static_cast<int32_t>(m_tabs.size()))
         ShowAssociated(m_tabs[static_cast<size_t>(m_activeTab)], false);
     ShowAssociated(tab, true);

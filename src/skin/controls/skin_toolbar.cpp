@@ -354,7 +354,7 @@ bool CSkinToolbar::OnLButtonUp(uint32_t /*keys*/, int32_t /*x*/, int32_t /*y*/) 
         const uint32_t cmdId = button->cmdId;
         Invalidate();
         if (cmdId != 0 && m_window)
-            m_window->PostSkinCommand(static_cast<int>(cmdId));
+            m_window->PostSkinCommand(cmdId);
     }
     return true;
 }
@@ -374,7 +374,7 @@ void CSkinToolbar::OnTimer(uint32_t /*timerId*/) {
         return;
     }
     if (const Button* button = CurrentButton(); button && button->cmdId != 0 && m_window)
-        m_window->PostSkinCommand(static_cast<int>(button->cmdId));
+        m_window->PostSkinCommand(button->cmdId);
     if (m_firstRepeatPending) {
         StopTimers();
         if (m_window)
