@@ -65,8 +65,13 @@ bool SetImageAttribute(CSkinWnd* window, CSFImage& image, std::wstring& fileName
         return false;
     int32_t x = 0, y = 0, width = 0, height = 0;
     if (ParseRect(value, x, y, width, height))
-        image.SetView(x, y, width, height);
+        image.SetView(ClampToCoord(x), ClampToCoord(y), ClampToCoord(width), ClampToCoord(height));
     else
         TS_LOG(2, L"Analysis Value: %s = %s FAILED.", name, value);
     return true;
+}
+
+CRect CoordRect(const CRect& rect) {
+    return CRect(ClampToCoord(rect.left), ClampToCoord(rect.top), ClampToCoord(rect.right),
+                 ClampToCoord(rect.bottom));
 }

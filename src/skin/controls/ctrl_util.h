@@ -39,6 +39,9 @@ class CRawGraph;
 class CSFImage;
 struct CRect;
 
+// The rectangle with every edge held to coordinates.
+CRect CoordRect(const CRect& rect);
+
 // The row of a table of attributes whose name matches (ASCII case ignored): apply(row) and true; false
 // when none does.
 template <class Row, size_t N, class Apply>
@@ -59,6 +62,18 @@ bool SetImageAttribute(CSkinWnd* window, CSFImage& image, std::wstring& fileName
 
 inline int32_t ClampToInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Positions and sizes that a control computes for others: far beyond any screen, yet so small that
+// their sums and differences stay within 32 bits.
+inline constexpr int64_t kMaxCoord = int64_t{1} << 24;
+inline int32_t ClampToCoord(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, -kMaxCoord, kMaxCoord));
+}
+
+// A skin's integer as a coordinate.
+inline int32_t ParseCoord(const wchar_t* value) {
+    return ClampToCoord(ParseSkinInt(value));
 }
 
 // Fills from (left, top) to (right, bottom), exclusive, in copy mode; nothing when empty. The wide

@@ -64,8 +64,8 @@ CSkinContainerBar::CSkinContainerBar() = default;
 CSkinContainerBar::~CSkinContainerBar() {
     if (!m_window)
         return;
-    WriteStateInt(L"Width", m_rect.right - m_rect.left);
-    WriteStateInt(L"Height", m_rect.bottom - m_rect.top);
+    WriteStateInt(L"Width", ClampToInt32(int64_t{m_rect.right} - m_rect.left));
+    WriteStateInt(L"Height", ClampToInt32(int64_t{m_rect.bottom} - m_rect.top));
     WriteStateInt(L"Visible", m_visible ? 1 : 0);
 }
 
@@ -77,9 +77,9 @@ bool CSkinContainerBar::SetProperty(const wchar_t* name, const wchar_t* value) {
     if (CSkinContainer::SetProperty(name, value))
         return true;
     if (SkinNameEqual(name, L"MinWidth")) {
-        m_minWidth = ParseSkinInt(value);
+        m_minWidth = ClampToCoord(ParseSkinInt(value));
     } else if (SkinNameEqual(name, L"MinHeight")) {
-        m_minHeight = ParseSkinInt(value);
+        m_minHeight = ClampToCoord(ParseSkinInt(value));
     } else if (SkinNameEqual(name, L"Align")) {
         static const wchar_t* const kNames[] = {L"Left", L"Top", L"Right", L"Bottom"};
         m_align = AlignTop;
@@ -106,12 +106,12 @@ void CSkinContainerBar::OnCreate() {
     // Stored sizes below a pixel would hide the panel for good.
     auto restore = [this](const wchar_t* suffix, CFormula& formula, int32_t current) {
         int32_t value = GetStateInt(suffix, current);
-        formula.SetInt(value < 1 ? 20 : value);
+        formula.SetInt(value < 1 ? 20 : ClampToCoord(value));
     };
     if (!m_fixedWidth)
-        restore(L"Width", m_formWidth, m_rect.right - m_rect.left);
+        restore(L"Width", m_formWidth, ClampToInt32(int64_t{m_rect.right} - m_rect.left));
     if (!m_fixedHeight)
-        restore(L"Height", m_formHeight, m_rect.bottom - m_rect.top);
+        restore(L"Height", m_formHeight, ClampToInt32(int64_t{m_rect.bottom} - m_rect.top));
     m_visible = GetStateInt(L"Visible", m_visible ? 1 : 0) != 0;
 }
 
@@ -136,9 +136,9 @@ bool CSkinBarFrameClientArea::SetProperty(const wchar_t* name, const wchar_t* va
     if (CSkinContainer::SetProperty(name, value))
         return true;
     if (SkinNameEqual(name, L"MinWidth"))
-        m_minWidth = ParseSkinInt(value);
+        m_minWidth = ClampToCoord(ParseSkinInt(value));
     else if (SkinNameEqual(name, L"MinHeight"))
-        m_minHeight = ParseSkinInt(value);
+        m_minHeight = ClampToCoord(ParseSkinInt(value));
     else
         return false;
     return true;
@@ -200,7 +200,8 @@ bool CSkinBarFrame::SetProperty(const wchar_t* name, const wchar_t* value) {
         {L"XBorder", &m_borderX},
         {L"YBorder", &m_borderY},
     };
-    if (ApplyNamedRow(ints, name, [&](const IntAttribute& row) { *row.member = ParseSkinInt(value); }))
+    if (ApplyNamedRow(ints, name,
+                      [&](const IntAttribute& row) { *row.member = ClampToCoord(ParseSkinInt(value)); }))
         return true;
     struct ColourAttribute {
         const wchar_t* name;
@@ -216,7 +217,8 @@ void CSkinBarFrame::OnCreate() {
     CSkinContainer::OnCreate();
     for (const StateKey& key : kStateKeys) {
         Bar& bar = m_bars[key.side];
-        (IsHorizontal(key.side) ? bar.height : bar.width) = GetStateInt(key.suffix, m_configured[key.side]);
+        (IsHorizontal(key.side) ? bar.height : bar.width) =
+            ClampToCoord(GetStateInt(key.suffix, m_configured[key.side]));
     }
     for (Bar& bar : m_bars)
         bar.panels.clear();
@@ -274,7 +276,7 @@ int32_t CSkinBarFrame::SumOfMinHeights(BarSide side) const {
         if (panel->GetVisibleFlag())
             sum += panel->GetMinHeight();
     }
-    return ClampToInt32(sum);
+    return ClampToCoord(sum);
 }
 
 void CSkinBarFrame::FitBar(BarSide side) {
@@ -317,16 +319,16 @@ void CSkinBarFrame::FitBar(BarSide side) {
     int64_t run = horizontal ? bar.x : bar.y;
     for (size_t i = 0; i < count; ++i) {
         CSkinContainerBar* panel = visible[i];
-        const int32_t size = ClampToInt32(sizes[i]);
+        const int32_t size = ClampToCoord(sizes[i]);
         if (horizontal) {
-            panel->m_formLeft.SetInt(ClampToInt32(run));
-            panel->m_formTop.SetInt(bar.firstSide ? bar.y : bar.y - bar.height);
-            panel->m_formHeight.SetInt(bar.height);
+            panel->m_formLeft.SetInt(ClampToCoord(run));
+            panel->m_formTop.SetInt(ClampToCoord(bar.firstSide ? bar.y : int64_t{bar.y} - bar.height));
+            panel->m_formHeight.SetInt(ClampToCoord(bar.height));
             panel->m_formWidth.SetInt(size);
         } else {
-            panel->m_formTop.SetInt(ClampToInt32(run));
-            panel->m_formLeft.SetInt(bar.firstSide ? bar.x : bar.x - bar.width);
-            panel->m_formWidth.SetInt(bar.width);
+            panel->m_formTop.SetInt(ClampToCoord(run));
+            panel->m_formLeft.SetInt(ClampToCoord(bar.firstSide ? bar.x : int64_t{bar.x} - bar.width));
+            panel->m_formWidth.SetInt(ClampToCoord(bar.width));
             panel->m_formHeight.SetInt(size);
         }
         LayoutChild(panel);
@@ -335,31 +337,33 @@ void CSkinBarFrame::FitBar(BarSide side) {
 }
 
 void CSkinBarFrame::LayoutTopBottom() {
-    const int32_t width = m_rect.right - m_rect.left, height = m_rect.bottom - m_rect.top;
+    const int32_t width = ClampToCoord(int64_t{m_rect.right} - m_rect.left);
+    const int32_t height = ClampToCoord(int64_t{m_rect.bottom} - m_rect.top);
     Bar& top = m_bars[BarTop];
     top.x = m_borderX;
     top.y = m_borderY;
-    top.width = ClampToInt32(int64_t{width} - 2 * int64_t{m_borderX});
+    top.width = ClampToCoord(int64_t{width} - 2 * int64_t{m_borderX});
     FitBar(BarTop);
     Bar& bottom = m_bars[BarBottom];
     bottom.x = m_borderX;
-    bottom.y = ClampToInt32(int64_t{height} - m_borderY);
+    bottom.y = ClampToCoord(int64_t{height} - m_borderY);
     bottom.width = top.width;
     FitBar(BarBottom);
 }
 
 void CSkinBarFrame::LayoutSides() {
-    const int32_t width = m_rect.right - m_rect.left, height = m_rect.bottom - m_rect.top;
-    const int32_t y = ClampToInt32(int64_t{Extent(BarTop)} + m_borderY);
+    const int32_t width = ClampToCoord(int64_t{m_rect.right} - m_rect.left);
+    const int32_t height = ClampToCoord(int64_t{m_rect.bottom} - m_rect.top);
+    const int32_t y = ClampToCoord(int64_t{Extent(BarTop)} + m_borderY);
     const int32_t sideHeight =
-        ClampToInt32(int64_t{height} - 2 * int64_t{m_borderY} - Extent(BarTop) - Extent(BarBottom));
+        ClampToCoord(int64_t{height} - 2 * int64_t{m_borderY} - Extent(BarTop) - Extent(BarBottom));
     Bar& left = m_bars[BarLeft];
     left.x = m_borderX;
     left.y = y;
     left.height = sideHeight;
     FitBar(BarLeft);
     Bar& right = m_bars[BarRight];
-    right.x = ClampToInt32(int64_t{width} - m_borderX);
+    right.x = ClampToCoord(int64_t{width} - m_borderX);
     right.y = y;
     right.height = sideHeight;
     FitBar(BarRight);
@@ -368,13 +372,13 @@ void CSkinBarFrame::LayoutSides() {
 void CSkinBarFrame::LayoutClient() {
     if (!m_client || !m_client->GetVisibleFlag())
         return;
-    const int64_t width = m_rect.right - m_rect.left, height = m_rect.bottom - m_rect.top;
+    const int64_t width = int64_t{m_rect.right} - m_rect.left, height = int64_t{m_rect.bottom} - m_rect.top;
     const int64_t left = Extent(BarLeft), right = Extent(BarRight), top = Extent(BarTop),
                   bottom = Extent(BarBottom);
-    m_client->m_formLeft.SetInt(ClampToInt32(left + m_borderX));
-    m_client->m_formTop.SetInt(ClampToInt32(top + m_borderY));
-    m_client->m_formWidth.SetInt(ClampToInt32(width - left - right - 2 * int64_t{m_borderX}));
-    m_client->m_formHeight.SetInt(ClampToInt32(height - top - bottom - 2 * int64_t{m_borderY}));
+    m_client->m_formLeft.SetInt(ClampToCoord(left + m_borderX));
+    m_client->m_formTop.SetInt(ClampToCoord(top + m_borderY));
+    m_client->m_formWidth.SetInt(ClampToCoord(width - left - right - 2 * int64_t{m_borderX}));
+    m_client->m_formHeight.SetInt(ClampToCoord(height - top - bottom - 2 * int64_t{m_borderY}));
     LayoutChild(m_client);
 }
 
@@ -391,14 +395,14 @@ void CSkinBarFrame::Relayout() {
                 continue;
             const CRect& r = panel->GetRect();
             if (IsHorizontal(BarSide(side)) && panel->IsFixedHeight())
-                bar.height = FormulaValue(panel->m_formHeight, variables, r.Height());
+                bar.height = ClampToCoord(FormulaValue(panel->m_formHeight, variables, r.Height()));
             else if (!IsHorizontal(BarSide(side)) && panel->IsFixedWidth())
-                bar.width = FormulaValue(panel->m_formWidth, variables, r.Width());
+                bar.width = ClampToCoord(FormulaValue(panel->m_formWidth, variables, r.Width()));
         }
     }
     // Too short for the bars: the top bar gives first, then the bottom bar, each down to its panels'
     // largest minimum height.
-    const int64_t height = m_rect.bottom - m_rect.top;
+    const int64_t height = int64_t{m_rect.bottom} - m_rect.top;
     int64_t deficit = height - m_borderY - std::max(SumOfMinHeights(BarLeft), SumOfMinHeights(BarRight)) -
                       Extent(BarTop) - Extent(BarBottom);
     for (BarSide side : {BarTop, BarBottom}) {
@@ -406,7 +410,7 @@ void CSkinBarFrame::Relayout() {
         if (deficit >= 0 || !bar.laidOut)
             continue;
         const int64_t give = std::clamp<int64_t>(int64_t{bar.height} - LargestMin(side), 0, -deficit);
-        bar.height = ClampToInt32(bar.height - give);
+        bar.height = ClampToCoord(bar.height - give);
         deficit += give;
     }
     LayoutTopBottom();
@@ -574,7 +578,7 @@ int32_t CSkinBarFrame::TailMinimum(BarSide side, int32_t k) const {
         if (panels[i]->GetVisibleFlag())
             sum += int64_t{IsHorizontal(side) ? panels[i]->GetMinWidth() : panels[i]->GetMinHeight()} + m_gap;
     }
-    return ClampToInt32(sum);
+    return ClampToCoord(sum);
 }
 
 void CSkinBarFrame::ComputeLimits() {
@@ -740,7 +744,7 @@ void CSkinBarFrame::MovePanelGap(BarSide side, int32_t k, int32_t newOffset) {
     const int64_t applied = take(int64_t{newOffset} - GapOffset(side, k, false), k, -1);
     take(-applied, k + 1, 1);
     for (size_t i = 0; i < panels.size(); ++i)
-        (horizontal ? panels[i]->m_formWidth : panels[i]->m_formHeight).SetInt(ClampToInt32(sizes[i]));
+        (horizontal ? panels[i]->m_formWidth : panels[i]->m_formHeight).SetInt(ClampToCoord(sizes[i]));
     FitBar(side);
 }
 
@@ -755,14 +759,14 @@ bool CSkinBarFrame::OnLButtonUp(uint32_t keys, int32_t x, int32_t y) {
     const int64_t pos = m_trackPos;
     const CRect& f = m_rect;
     switch (m_dragKind) {
-    case DragTopEdge: m_bars[BarTop].height = ClampToInt32(pos - g2 - m_bars[BarTop].y - f.top); break;
+    case DragTopEdge: m_bars[BarTop].height = ClampToCoord(pos - g2 - m_bars[BarTop].y - f.top); break;
     case DragBottomEdge:
-        m_bars[BarBottom].height = ClampToInt32(
+        m_bars[BarBottom].height = ClampToCoord(
             m_bars[BarBottom].height + (int64_t{f.bottom} - m_borderY - Extent(BarBottom) + g2 - pos));
         break;
-    case DragLeftEdge: m_bars[BarLeft].width = ClampToInt32(pos - g2 - m_borderX - f.left); break;
+    case DragLeftEdge: m_bars[BarLeft].width = ClampToCoord(pos - g2 - m_borderX - f.left); break;
     case DragRightEdge:
-        m_bars[BarRight].width = ClampToInt32(int64_t{f.left} + m_bars[BarRight].x - pos - g2);
+        m_bars[BarRight].width = ClampToCoord(int64_t{f.left} + m_bars[BarRight].x - pos - g2);
         break;
     default: {
         const BarSide side = SideOfPanelDrag(m_dragKind);

@@ -45,10 +45,10 @@ void CSkinRateCtrl::Draw(CRawGraph* canvas) {
         m_rating = 0;
     if (m_starWidth <= 0 || !m_image.IsValid())
         return;
-    const CRect clip = canvas->GetClipRect();
-    int32_t x = m_rect.left;
+    const CRect clip = canvas->GetClipRect(), rect = CoordRect(m_rect);
+    int32_t x = rect.left;
     for (int32_t star = 0; star < m_stars && x < clip.right; ++star, x += m_starWidth) {
         const int32_t srcx = m_image.X() + (star < m_rating ? 0 : m_starWidth);
-        m_image.DrawPart(canvas, x, m_rect.top, m_starWidth, m_image.Height(), srcx, m_image.Y(), 0x203);
+        m_image.DrawPart(canvas, x, rect.top, m_starWidth, m_image.Height(), srcx, m_image.Y(), 0x203);
     }
 }

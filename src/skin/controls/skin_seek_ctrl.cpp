@@ -36,7 +36,7 @@ bool CSkinSeekCtrl::SetProperty(const wchar_t* name, const wchar_t* value) {
         {L"TrackWidthLeft", &CSkinSeekCtrl::m_trackLeftWidth},
         {L"TrackWidthRight", &CSkinSeekCtrl::m_trackRightWidth},
     };
-    if (ApplyNamedRow(kInts, name, [&](const IntAttribute& row) { this->*row.member = ParseSkinInt(value); }))
+    if (ApplyNamedRow(kInts, name, [&](const IntAttribute& row) { this->*row.member = ParseCoord(value); }))
         return true;
     if (SkinNameEqual(name, L"Image")) {
         m_imageFile = value;

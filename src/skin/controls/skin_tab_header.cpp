@@ -52,7 +52,7 @@ bool CSkinTabHeader::SetProperty(const wchar_t* name, const wchar_t* value) {
         {L"TabHeight", &CSkinTabHeader::m_tabHeight},
         {L"ActiveButton", &CSkinTabHeader::m_activeTab},
     };
-    if (ApplyNamedRow(kInts, name, [&](const IntAttribute& row) { this->*row.member = ParseSkinInt(value); }))
+    if (ApplyNamedRow(kInts, name, [&](const IntAttribute& row) { this->*row.member = ParseCoord(value); }))
         return true;
     return m_font.SetProperty(name, value);
 }
@@ -74,7 +74,7 @@ void CSkinTabHeader::ReadTab(const CXmlNode* element) {
     for (const XmlAttribute& attribute : element->attributes) {
         const wchar_t* value = attribute.value.c_str();
         if (SkinNameEqual(attribute.name, L"width")) {
-            tab.width = ParseSkinInt(value);
+            tab.width = ParseCoord(value);
         } else if (SkinNameEqual(attribute.name, L"ID")) {
             tab.cmdId = LookupCmdIdAndTip(m_window, value, tab.toolTip);
         } else if (SkinNameEqual(attribute.name, L"ToolTip")) {
@@ -199,7 +199,8 @@ bool CSkinTabHeader::OnLButtonUp(uint32_t /*keys*/, int32_t x, int32_t y) {
 void CSkinTabHeader::DrawTab(CRawGraph* canvas, const Tab& tab, int32_t x, bool active) {
     if (!m_image.IsValid())
         return;
-    const int32_t top = m_rect.top, w = tab.width, b = m_borderWidth, f = m_faceWidth, h = m_tabHeight;
+    const int32_t top = CoordRect(m_rect).top, w = tab.width, b = m_borderWidth, f = m_faceWidth,
+                  h = m_tabHeight;
     const int32_t srcx = m_image.X(), srcy = m_image.Y() + (active ? h : 0);
     const CRect clip = canvas->GetClipRect();
     if (active && m_window && m_image.GetBitmap()) {
@@ -237,13 +238,18 @@ void CSkinTabHeader::Draw(CRawGraph* canvas) {
     if (m_font.GetParentFont() || (m_font.GetSetMask() & 63) == 63)
         canvas->SetFont(m_font.GetFont());
     canvas->SetTextColor(ColorAlpha(m_font.GetTextColor()));
-    int64_t x = m_rect.left;
+    const CRect rect = CoordRect(m_rect);
+    int64_t x = rect.left;
     int64_t activeX = 0;
     bool activeShown = false;
     for (size_t i = 0; i < m_tabs.size(); ++i) {
         const Tab& tab = m_tabs[i];
-        if (x + tab.width >= m_rect.right)
+        if (x + tab.width >= rect.right)
             break;
+        if (x < -kMaxCoord) {
+            x += tab.width; // far off to the left
+            continue;
+        }
         if (static_cast<int32_t>(i) == m_activeTab) {
             activeX = x;
             activeShown = true;

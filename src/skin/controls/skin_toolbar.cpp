@@ -25,7 +25,7 @@ uint16_t Column16(const std::wstring& value, int32_t unit) {
 }
 
 int32_t Times(const std::wstring& value, int32_t unit) {
-    return static_cast<int32_t>(static_cast<uint32_t>(ParseSkinInt(value)) * static_cast<uint32_t>(unit));
+    return ClampToCoord(int64_t{ParseSkinInt(value)} * unit);
 }
 
 // The N of "left_of_status_N": -1 unless the rest is all digits.
@@ -75,7 +75,7 @@ bool CSkinToolbar::SetProperty(const wchar_t* name, const wchar_t* value) {
         {L"MarginX", &CSkinToolbar::m_marginX},
         {L"MarginY", &CSkinToolbar::m_marginY},
     };
-    if (ApplyNamedRow(kInts, name, [&](const IntAttribute& row) { this->*row.member = ParseSkinInt(value); }))
+    if (ApplyNamedRow(kInts, name, [&](const IntAttribute& row) { this->*row.member = ParseCoord(value); }))
         return true;
     struct BoolAttribute {
         const wchar_t* name;
@@ -416,16 +416,17 @@ void CSkinToolbar::DrawCell(CRawGraph* canvas, int32_t x, int32_t y, int32_t w, 
 void CSkinToolbar::Draw(CRawGraph* canvas) {
     if (!m_image.IsValid())
         return;
-    const int32_t top = m_rect.top, right = m_rect.right, h = m_rect.bottom - m_rect.top;
+    const CRect rect = CoordRect(m_rect);
+    const int32_t top = rect.top, right = rect.right, h = rect.bottom - rect.top;
     const bool hasBlank = m_blankX != -1;
     if (hasBlank)
-        DrawBlank(canvas, m_rect.left, top, m_marginX, h);
+        DrawBlank(canvas, rect.left, top, m_marginX, h);
     const uint32_t now = GetSkinEnv().GetTickCount();
     if (m_fading && now - m_fadeStart >= kFadeMs) {
         m_fading = false;
         StopTimers();
     }
-    int64_t x = int64_t{m_rect.left} + m_marginX;
+    int64_t x = int64_t{rect.left} + m_marginX;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const Button& button = m_buttons[i];
         const bool current = static_cast<int32_t>(i) == m_current;

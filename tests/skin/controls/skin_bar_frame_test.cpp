@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/profile.h"
+#include "base/program_wide.h"
 #include "ctrl_test_support.h"
 
 using namespace ctrl_test;
@@ -142,6 +144,69 @@ TEST_F(SkinBarFrameTest, DrawsFaceBordersAndSunkenEdges) {
     EXPECT_EQ(PixelAt(*canvas, 94, 10), 0xFFFFFFu); // highlight right of the only panel
     EXPECT_EQ(PixelAt(*canvas, 50, 26), 0xFFFFFFu); // and below it
     EXPECT_EQ(PixelAt(*canvas, 50, 29), 0x102030u); // the gap band under the bar
+}
+
+TEST_F(SkinBarFrameTest, HostileSizesLayOutDrawAndDragWithoutFault) {
+    const wchar_t* const values[] = {L"0", L"-7", L"2147483647", L"-2147483648"};
+    for (const wchar_t* value : values) {
+        for (const wchar_t* name : {L"XBorder", L"YBorder", L"TopBarHeight", L"LeftBarWidth",
+                                    L"RightBarWidth", L"BottomBarHeight", L"MinWidth", L"MinHeight"}) {
+            SCOPED_TRACE(std::wstring(name) + L"=" + value);
+            auto element = Frame({{L"TopBarHeight", L"20"}, {L"LeftBarWidth", L"20"}});
+            element->AddAttribute(name, value);
+            for (const wchar_t* align : {L"Top", L"Top", L"Left", L"Left", L"Right", L"Bottom"})
+                AddElement(*element, L"ContainerBar", {{L"Align", align}, {name, value}, {L"Width", value}});
+            AddElement(*element, L"BarFrameClientArea", {{name, value}});
+            CSkinBarFrame* frame = Build(*element, 120, 120);
+            auto canvas = Canvas(120, 120);
+            frame->Draw(canvas.get());
+            for (int at = 0; at < 120; at += 3) {
+                frame->OnLButtonDown(MK_LBUTTON, at, at);
+                frame->OnMouseMove(MK_LBUTTON, 119 - at, at / 2);
+                frame->OnLButtonUp(0, 119 - at, at / 2);
+                frame->OnLButtonDown(MK_LBUTTON, at, 119 - at);
+                frame->OnMouseMove(MK_LBUTTON, at / 2, 119 - at);
+                frame->OnLButtonUp(0, at / 2, 119 - at);
+            }
+            frame->OnSize(5, 5);
+            frame->Draw(canvas.get());
+            fixture.window.RemoveUIObject(frame, true);
+        }
+    }
+}
+
+TEST_F(SkinBarFrameTest, SizesAndVisibilityAreKeptInTheSkinsSettings) {
+    ProgramWide<CProfile> profile;
+    profile->Open((fixture.folder / L"settings.ini").c_str(), L"Tests");
+    FILE* skin = _wfopen((fixture.folder / L"skin.xml").c_str(), L"wb");
+    ASSERT_NE(skin, nullptr);
+    fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<skin></skin>\n", skin);
+    fclose(skin);
+    fixture.factory.SetSkinFileName(L"skin.xml");
+    ASSERT_EQ(fixture.factory.LoadSkin(L"Test", fixture.folder.Path().c_str(), L""), 0);
+    profile->WriteInt(L"Test", L"_TopbarHeight", 44);
+    profile->WriteInt(L"Test", L"P1Width", 0); // too small: 20
+    profile->WriteInt(L"Test", L"P2Visible", 0);
+
+    auto element = Frame({{L"TopBarHeight", L"30"}});
+    for (const wchar_t* id : {L"P1", L"P2", L"P3"})
+        AddElement(*element, L"ContainerBar", {{L"ID", id}, {L"Width", L"100"}});
+    CSkinBarFrame* frame = Build(*element, 312, 200);
+    EXPECT_EQ(frame->GetBar(CSkinBarFrame::BarTop).height, 44);
+    EXPECT_EQ(Child(frame, 0)->GetRect().Width(), 20);
+    EXPECT_FALSE(Child(frame, 1)->GetVisibleFlag());
+    EXPECT_EQ(Child(frame, 2)->GetRect(), CRect(32, 6, 306, 50)); // the stretch panel takes the rest
+
+    frame->OnLButtonDown(MK_LBUTTON, 150, 51);
+    frame->OnMouseMove(MK_LBUTTON, 150, 61);
+    frame->OnLButtonUp(0, 150, 61);
+    EXPECT_EQ(frame->GetBar(CSkinBarFrame::BarTop).height, 54);
+    fixture.window.RemoveUIObject(frame, true);
+    EXPECT_EQ(profile->GetInt(L"Test", L"_TopbarHeight", -1), 54);
+    EXPECT_EQ(profile->GetInt(L"Test", L"P1Width", -1), 20);
+    EXPECT_EQ(profile->GetInt(L"Test", L"P3Height", -1), 54);
+    EXPECT_EQ(profile->GetInt(L"Test", L"P2Visible", -1), 0);
+    EXPECT_EQ(profile->GetInt(L"Test", L"P3Visible", -1), 1);
 }
 
 } // namespace

@@ -69,4 +69,16 @@ TEST_F(SkinRateCtrlTest, WithoutImageRectNothingIsDrawn) {
     EXPECT_EQ(rate->GetStarWidth(), 4);
 }
 
+TEST_F(SkinRateCtrlTest, HostileRectanglesDrawWithoutFault) {
+    for (const wchar_t* rect : {L"0,0,2147483647,4", L"-2147483648,0,-2,4", L"0,0,-8,-8"}) {
+        auto rate = fixture.Make<CSkinRateCtrl>(
+            *Element(L"RateButton", {{L"Image", L"stars.bmp"}, {L"ImageRect", rect}}), CRect(0, 0, 20, 4));
+        rate->SetProperty(L"Left", L"-2147483000");
+        const FormulaVar none[] = {{0, 0}};
+        rate->CalcPosition(none);
+        auto canvas = Canvas(20, 4);
+        rate->Draw(canvas.get());
+    }
+}
+
 } // namespace

@@ -154,12 +154,19 @@ TEST_F(SkinSeekCtrlTest, DrawsCapsTracksAndTheThumbLookOfTheMouse) {
     for (const auto& e : expected)
         EXPECT_EQ(PixelAt(*canvas, e.x, 2), e.colour) << e.x;
 
-    seek->OnMouseMove(0, 31, 2); // hover
+    seek->OnMouseMove(0, 31, 2); // hover, holding the capture to see the mouse leave
+    EXPECT_EQ(fixture.window.GetCaptureObject(), seek.get());
     seek->Draw(canvas.get());
     EXPECT_EQ(PixelAt(*canvas, 31, 2), 0x00FFFFu);
     seek->OnLButtonDown(MK_LBUTTON, 31, 2); // pressed with the mouse over it
     seek->Draw(canvas.get());
     EXPECT_EQ(PixelAt(*canvas, 31, 2), 0xFFFF00u);
+    seek->OnLButtonUp(0, 31, 2);
+    EXPECT_EQ(fixture.window.GetCaptureObject(), nullptr);
+    seek->OnMouseMove(0, 31, 2);
+    seek->OnMouseMove(0, 31, 20);
+    EXPECT_EQ(seek->GetHoverPart(), CSkinSeekCtrl::PartNone);
+    EXPECT_EQ(fixture.window.GetCaptureObject(), nullptr);
 }
 
 TEST_F(SkinSeekCtrlTest, HostileSizesDrawAndAnswerWithoutFault) {

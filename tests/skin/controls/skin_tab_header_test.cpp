@@ -80,8 +80,10 @@ TEST_F(SkinTabHeaderTest, ReleasingOnATabShowsItsPageAndPostsItsCommand) {
     // Pressed on the second tab, released on the first: the first wins.
     EXPECT_TRUE(header->OnLButtonDown(MK_LBUTTON, 50, 1));
     EXPECT_TRUE(header->IsPressed());
+    EXPECT_EQ(fixture.window.GetCaptureObject(), header.get());
     EXPECT_TRUE(header->OnLButtonUp(0, 5, 1));
     EXPECT_FALSE(header->IsPressed());
+    EXPECT_EQ(fixture.window.GetCaptureObject(), nullptr);
     EXPECT_EQ(header->GetActiveTab(), 0);
     EXPECT_TRUE(Shown(0));
     EXPECT_FALSE(Shown(1));
@@ -148,6 +150,31 @@ TEST_F(SkinTabHeaderTest, CellsWithoutWidthDrawNothingAndEnd) {
     auto header = fixture.Make<CSkinTabHeader>(*wide, CRect(0, 0, 100, 3));
     auto canvas = Canvas(110, 3);
     header->Draw(canvas.get());
+}
+
+TEST_F(SkinTabHeaderTest, HostileValuesAndPlacesSurvive) {
+    const wchar_t* const values[] = {L"-1", L"2147483647", L"-2147483648", L"x"};
+    for (const wchar_t* value : values) {
+        for (const wchar_t* name : {L"ButtonFaceSize", L"ButtonBorderSize", L"TabHeight", L"ActiveButton",
+                                    L"ImageRect", L"Left", L"Width"}) {
+            SCOPED_TRACE(std::wstring(name) + L"=" + value);
+            auto element = Header();
+            element->AddAttribute(name, value);
+            AddElement(*element, L"button", {{L"width", value}});
+            AddElement(*element, L"button", {{L"width", value}});
+            auto header = fixture.Make<CSkinTabHeader>(*element, CRect(0, 0, 100, 3));
+            header->SetProperty(L"Left", value);
+            header->SetProperty(L"Width", value);
+            const FormulaVar none[] = {{0, 0}};
+            header->CalcPosition(none);
+            header->OnCreate();
+            auto canvas = Canvas(110, 3);
+            header->Draw(canvas.get());
+            header->OnLButtonDown(MK_LBUTTON, 5, 1);
+            header->OnMouseMove(MK_LBUTTON, 60, 1);
+            header->OnLButtonUp(0, 60, 1);
+        }
+    }
 }
 
 } // namespace

@@ -177,6 +177,7 @@ TEST_F(SkinToolbarTest, DrawsCellsGapsAndEdges) {
 
     bar->OnMouseMove(0, 2, 2); // hover: raised
     EXPECT_TRUE(bar->IsHover());
+    EXPECT_EQ(fixture.window.GetCaptureObject(), bar.get());
     bar->Draw(canvas.get());
     EXPECT_EQ(PixelAt(*canvas, 1, 1), kWhite);
     EXPECT_EQ(PixelAt(*canvas, 4, 2), kGrey);
@@ -190,6 +191,10 @@ TEST_F(SkinToolbarTest, DrawsCellsGapsAndEdges) {
     EXPECT_EQ(PixelAt(*canvas, 1, 1), kGrey);
     EXPECT_EQ(PixelAt(*canvas, 4, 1), kWhite);
     EXPECT_EQ(PixelAt(*canvas, 3, 3), kRed);
+    bar->OnMouseMove(MK_LBUTTON, 2, 20); // out: let go
+    EXPECT_FALSE(bar->IsPressed());
+    EXPECT_EQ(bar->GetCurrentButton(), -1);
+    EXPECT_EQ(fixture.window.GetCaptureObject(), nullptr);
 }
 
 TEST_F(SkinToolbarTest, FullStatusLooksCrossFade) {
