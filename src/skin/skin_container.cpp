@@ -12,21 +12,48 @@
 
 namespace {
 
+// Objects of no window that are deleted while some walk runs wait for the outermost walk to end.
+int g_orphanWalks = 0;
+std::vector<CUIObject*> g_orphansToDelete;
+
 // While the children are walked, a child's handler may add, remove or delete children (a command that
 // rebuilds the window, a menu). The walk goes over a copy of the list and skips what has left it; the
-// window's dispatch scope keeps deleted objects alive until the walk is over.
+// window's dispatch scope (or, without a window, the walk itself) keeps deleted objects alive until the
+// walk is over, so that no address in the copy can be taken by a new object meanwhile.
 class CChildWalk {
 public:
     CChildWalk(CSkinWnd* window, const std::vector<CUIObject*>& children) : m_children(children) {
         if (window)
             m_scope.emplace(*window);
+        else
+            ++g_orphanWalks;
     }
+    ~CChildWalk() {
+        if (m_scope || --g_orphanWalks > 0)
+            return;
+        while (!g_orphansToDelete.empty()) {
+            CUIObject* object = g_orphansToDelete.back();
+            g_orphansToDelete.pop_back();
+            delete object;
+        }
+    }
+    CChildWalk(const CChildWalk&) = delete;
+    CChildWalk& operator=(const CChildWalk&) = delete;
     const std::vector<CUIObject*>& Children() const { return m_children; }
 
 private:
     std::optional<CSkinWnd::CDispatchScope> m_scope;
     std::vector<CUIObject*> m_children;
 };
+
+void DeleteChild(CSkinWnd* window, CUIObject* object) {
+    if (window)
+        window->DeleteUIObjectLater(object);
+    else if (g_orphanWalks > 0)
+        g_orphansToDelete.push_back(object);
+    else
+        delete object;
+}
 
 } // namespace
 
@@ -285,17 +312,6 @@ bool CSkinContainer::InsertChild(CUIObject* before, CUIObject* object) {
         m_window->OnUIObjectAdded(object);
     return true;
 }
-
-namespace {
-
-void DeleteChild(CSkinWnd* window, CUIObject* object) {
-    if (window)
-        window->DeleteUIObjectLater(object);
-    else
-        delete object;
-}
-
-} // namespace
 
 bool CSkinContainer::RemoveChild(CUIObject* object, bool deleteIt) {
     if (!object)

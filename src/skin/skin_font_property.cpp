@@ -182,12 +182,14 @@ bool CSkinFontProperty::SetProperty(const wchar_t* name, const wchar_t* value) {
 
 void CSkinFontProperty::SetFontText(const wchar_t* text) {
     FontTextReader reader(text);
-    m_font.faceName = TrimSpaces(reader.Field());
-    reader.Number(m_font.size);
-    m_font.weight = WeightOfWord(TrimSpaces(reader.Field()));
-    m_font.italic = uint8_t(int8_t(ParseSignedIntW(std::wstring(TrimSpaces(reader.Field())).c_str())));
+    const std::wstring face(TrimSpaces(reader.Field()));
+    int32_t height = m_font.size;
+    reader.Number(height);
+    const int32_t weight = WeightOfWord(TrimSpaces(reader.Field()));
+    const auto italic = uint8_t(int8_t(ParseSkinInt(reader.Field())));
     reader.Field(); // read and not used
-    m_font.otherFaceName = TrimSpaces(reader.Field());
+    const std::wstring other(TrimSpaces(reader.Field()));
+    m_font.Set(face.c_str(), other.c_str(), height, weight, italic, m_font.underline);
     m_setMask |= kFontBits;
 }
 

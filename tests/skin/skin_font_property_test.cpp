@@ -185,7 +185,7 @@ TEST(SkinFontProperty, ColoursAndOutlinesAreInherited) {
     a.SetParentFont(&b, nullptr);
     b.SetParentFont(&a, nullptr);
     EXPECT_EQ(a.GetTextColor(), 0u);
-    EXPECT_EQ(a.GetHeight(), 13);
+    EXPECT_EQ(a.GetHeight(), 1) << "the parent's height 0, made 1";
 }
 
 TEST(SkinFontProperty, ShownColoursFollowTheHueFromTheSkinColours) {
