@@ -302,7 +302,7 @@ void CSkinWnd::OnActivate(bool active) {
     StartFade();
     m_hoverState = active ? 1 : 0;
     if (m_clickThroughWhenInactive)
-        SetTranslucency(m_layeredAlpha, false, 0, m_clickThroughWhenInactive != 0);
+        SetTranslucency(m_layeredAlpha, m_useColorKey, m_colorKey, true);
     if (m_scriptSink)
         m_scriptSink->OnActivate(active);
     Invalidate(nullptr, false);
@@ -371,8 +371,8 @@ void CSkinWnd::FocusPrev() {
 }
 
 void CSkinWnd::CheckFocus() {
-    CUIObject* object = GetFocusUIObject();
-    if (!object || !object->HasMsgFlags(kFocusFlags))
+    // Removing an object shifts the indices, so the position may now hold a hidden object as well.
+    if (!IsFocusCandidate(GetFocusUIObject()))
         FocusNext();
 }
 

@@ -358,5 +358,7 @@ private:
     RECT m_hoverRect = {0, 0, 0, 0};
     uint8_t m_layeredAlpha = 255;
     uint32_t m_clickThroughWhenInactive = 0;
+    bool m_useColorKey = false;
+    COLORREF m_colorKey = 0;
     std::unique_ptr<CRawGraph> m_backBuffer;
 };

@@ -363,6 +363,8 @@ void CSkinWnd::ResetAppearance() {
     m_hoverRect = {0, 0, 0, 0};
     m_layeredAlpha = 255;
     m_clickThroughWhenInactive = 0;
+    m_useColorKey = false;
+    m_colorKey = 0;
     m_backBuffer.reset();
 }
 
@@ -559,6 +561,8 @@ void CSkinWnd::SetTranslucency(int alpha, bool useColorKey, COLORREF colorKey,
         return;
     m_layeredAlpha = static_cast<uint8_t>(alpha);
     m_clickThroughWhenInactive = clickThroughWhenInactive ? 1 : 0;
+    m_useColorKey = useColorKey;
+    m_colorKey = colorKey;
     if (!m_layeredFeature)
         return;
     if (m_perPixelTranslucency) {

@@ -4,6 +4,7 @@
 
 #include <psapi.h>
 
+#include "base/sys_helpers.h"
 #include "skin/skin_wnd_test_support.h"
 
 namespace {
@@ -115,11 +116,12 @@ TEST_F(SkinWndTest, HidingOrRemovingTheFocusedObjectMovesTheFocusOn) {
     EXPECT_EQ(Focused(window), b);
     EXPECT_EQ(a->log.back(), L"blur");
 
+    // The position now holds the hidden box, which cannot keep the focus.
     ASSERT_TRUE(window->RemoveUIObject(b, true));
     EXPECT_EQ(Focused(window), c);
     // The position is kept as indices: whatever was removed can never be reached through it.
     window->SetFocusUIObject(c);
-    ASSERT_TRUE(window->RemoveUIObject(m_skin.Find(window, L"group"), true));
+    ASSERT_TRUE(window->RemoveUIObject(m_skin.Find<CSkinContainer>(window, L"group"), true));
     EXPECT_EQ(Focused(window), nullptr); // a hidden, nothing else takes the focus
 }
 
@@ -191,7 +193,9 @@ TEST_F(SkinWndTest, InvalidatingOneObjectRepaintsOnlyItsRectangle) {
     EXPECT_EQ(b->draws, bDraws);
     uint8_t pixel[4] = {};
     buffer->GetRawBitmap().GetPixel(pixel, 20, 20);
-    EXPECT_EQ(pixel[0] | pixel[2] << 8 | pixel[1] << 16, 0xFF00FF); // magenta inside
+    EXPECT_EQ(pixel[0], 255); // magenta inside
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 255);
     buffer->GetRawBitmap().GetPixel(pixel, 65, 20);
     EXPECT_EQ(pixel[0] & pixel[1] & pixel[2], 255); // still white just outside
     EXPECT_EQ(ScreenPixel(window->GetHwnd(), 20, 20), RGB(255, 0, 255));
@@ -199,6 +203,52 @@ TEST_F(SkinWndTest, InvalidatingOneObjectRepaintsOnlyItsRectangle) {
     // Outside the rectangle the screen shows what it showed before.
     EXPECT_EQ(ScreenPixel(window->GetHwnd(), 60, 20), RGB(0x20, 0x40, 0x60));
     EXPECT_EQ(ScreenPixel(window->GetHwnd(), 80, 20), RGB(0, 255, 0));
+}
+
+TEST_F(SkinWndTest, AnObjectAddedLaterIsCreatedAndMayTakeAFreeFocus) {
+    CSkinWnd* window = OpenFocusSkin();
+    ASSERT_NE(window, nullptr);
+    for (const wchar_t* name : {L"a", L"b"})
+        m_skin.Find(window, name)->SetVisible(false);
+    m_skin.Find<CSkinContainer>(window, L"group")->SetVisible(false);
+    ASSERT_EQ(Focused(window), nullptr);
+    auto* late = new CTestBox;
+    late->SetSkinWnd(window);
+    late->SetProperty(L"Flags", L"8");
+    window->GetRootContainer()->AddChild(late);
+    EXPECT_TRUE(late->IsCreated());
+    EXPECT_EQ(Focused(window), late);
+    EXPECT_TRUE(late->log.empty()); // placed there without notifications
+}
+
+TEST_F(SkinWndTest, OnlyTheMainWindowQuitsWhenDestroyed) {
+    CSkinWnd* window = OpenFocusSkin();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsMainWnd());
+    CSkinWnd* second = nullptr;
+    ASSERT_EQ(m_skin.Factory().CreateSkinWnd(false, L"CMPSkin", L"second", L"main", &second), 0);
+    second->DestroyWindow();
+    EXPECT_EQ(m_skin.Factory().quits, 0);
+    window->DestroyWindow();
+    EXPECT_EQ(m_skin.Factory().quits, 1);
+    EXPECT_TRUE(m_skin.Factory().GetSkinWnds().empty());
+}
+
+TEST(SkinWndPosition, OffScreenLeavesTwentyTenAndFortyPixels) {
+    RECT m = {};
+    const RECT probe = {100, 100, 200, 200};
+    ASSERT_TRUE(GetMonitorRect(probe, &m));
+    const struct {
+        RECT rect;
+        bool off;
+    } cases[] = {
+        {{m.left - 80, 100, m.left + 20, 200}, false},     {{m.left - 81, 100, m.left + 19, 200}, true},
+        {{m.right - 20, 100, m.right + 80, 200}, false},   {{m.right - 19, 100, m.right + 81, 200}, true},
+        {{100, m.top - 90, 200, m.top + 10}, false},       {{100, m.top - 91, 200, m.top + 9}, true},
+        {{100, m.bottom - 40, 200, m.bottom + 60}, false}, {{100, m.bottom - 39, 200, m.bottom + 61}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSkinWnd::IsRectOffScreen(c.rect), c.off) << c.rect.left << "," << c.rect.top;
 }
 
 } // namespace

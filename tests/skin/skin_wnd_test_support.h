@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,10 @@
 class CTestBox : public CUIObject {
 public:
     CTestBox() { ++s_alive; }
-    ~CTestBox() override { --s_alive; }
+    ~CTestBox() override {
+        --s_alive;
+        s_destroyed.insert(this);
+    }
 
     bool SetProperty(const wchar_t* name, const wchar_t* value) override {
         if (SkinNameEqual(name, L"Color"))
@@ -57,6 +62,8 @@ public:
     void OnChar(uint32_t ch) override { log.push_back(L"char " + std::to_wstring(ch)); }
     bool OnLButtonDown(uint32_t, int32_t, int32_t) override {
         log.push_back(L"down");
+        if (onDown)
+            onDown(*this);
         return true;
     }
     void OnTimer(uint32_t id) override {
@@ -69,6 +76,9 @@ public:
     }
 
     static inline int s_alive = 0;
+    // Every box deleted so far, so that a test can tell whether one still lives.
+    static inline std::set<const CTestBox*> s_destroyed;
+    std::function<void(CTestBox&)> onDown;
     uint32_t color = 0;
     uint32_t timerMs = 0;
     uint32_t timerId = 0;
@@ -116,6 +126,22 @@ std::string MakeBmp24(int w, int h, ColourAt colourAt) {
     return bytes;
 }
 
+// Counts its windows, so that a test sees when one has deleted itself.
+class CCountedWnd : public CSkinWnd {
+public:
+    CCountedWnd() { ++s_alive; }
+    ~CCountedWnd() override { --s_alive; }
+    static inline int s_alive = 0;
+};
+
+class CTestFactory : public CSkinFactory {
+public:
+    CSkinWnd* NewSkinWnd(const wchar_t*, bool) override { return new CCountedWnd; }
+    // The test's thread must not get the quit message.
+    void Quit() override { ++quits; }
+    int quits = 0;
+};
+
 class SkinWndFixture {
 public:
     SkinWndFixture() {
@@ -152,11 +178,8 @@ public:
     void CloseAll() {
         m_factory.CloseSkin();
         std::vector<CSkinWnd*> windows = m_factory.GetSkinWnds();
-        for (CSkinWnd* window : windows) {
-            // Destroying the main window would post the quit message to the test's thread.
-            window->SetMainWnd(false);
+        for (CSkinWnd* window : windows)
             window->DestroyWindow();
-        }
         PumpPending();
     }
     template <class T = CTestBox>
@@ -164,7 +187,7 @@ public:
         return dynamic_cast<T*>(window->FindUIObjectById(m_factory.GetCmdId(command)));
     }
 
-    CSkinFactory& Factory() { return m_factory; }
+    CTestFactory& Factory() { return m_factory; }
     CFakeSkinEnv& Env() { return m_env; }
 
 private:
@@ -172,7 +195,7 @@ private:
     TempFolder m_root;
     CFakeSkinEnv m_env;
     CSkinEnvScope m_envScope{m_env};
-    CSkinFactory m_factory;
+    CTestFactory m_factory;
 };
 
 // The colour of a client pixel as the screen shows it.
