@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/log.h"
 #include "base/paths.h"
@@ -53,6 +54,11 @@ bool StaysInside(const std::wstring& folder, const std::wstring& path) {
 bool IsFile(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Whole degrees within a turn; scripts can hand any float.
+int HueDegrees(float hue) {
+    return std::isfinite(hue) ? int(std::fmod(hue, 360.0f)) : 0;
 }
 
 } // namespace
@@ -120,7 +126,7 @@ CRawBitmap* CSkinResMgr::GetBitmap(const wchar_t* name) {
         return nullptr;
     }
     if (m_hue != 0 && IsHueAdjustable(path))
-        ShiftRawBitmapHue(bitmap.get(), int(m_hue));
+        ShiftRawBitmapHue(bitmap.get(), HueDegrees(m_hue));
     Entry& entry = m_cache[path];
     entry.bitmap = std::move(bitmap);
     entry.refCount = 1;
@@ -168,6 +174,8 @@ bool CSkinResMgr::IsHueAdjustable(std::wstring_view path) const {
 }
 
 void CSkinResMgr::SetHue(float hue, float saturation, float lightness) {
+    if (!std::isfinite(hue))
+        hue = 0;
     if (hue == m_hue)
         return;
     m_hue = hue;
@@ -182,7 +190,7 @@ void CSkinResMgr::SetHue(float hue, float saturation, float lightness) {
             continue;
         entry.bitmap->Swap(*fresh);
         if (m_hue != 0)
-            ShiftRawBitmapHue(entry.bitmap.get(), int(m_hue));
+            ShiftRawBitmapHue(entry.bitmap.get(), HueDegrees(m_hue));
     }
 }
 
@@ -194,7 +202,7 @@ void CSkinResMgr::GetHue(float& hue, float& saturation, float& lightness) const 
 
 void CSkinResMgr::AdjustColorHue(uint32_t& colour) const {
     if (m_hue != 0)
-        ShiftColorHue(colour, int(m_hue));
+        ShiftColorHue(colour, HueDegrees(m_hue));
 }
 
 void CSkinResMgr::Clear() {

@@ -39,11 +39,6 @@ public:
     // The first folder + name that is an existing file, into a buffer of 260 characters. Names that
     // would leave the folder, and paths that do not fit, are never tried.
     bool FindResourceFile(wchar_t* path, const wchar_t* name);
-    template <size_t N>
-    bool FindResourceFile(wchar_t (&path)[N], const wchar_t* name) {
-        static_assert(N >= 260);
-        return FindResourceFile(static_cast<wchar_t*>(path), name);
-    }
 
     // The shared buffer of the named picture, counted once more; null when it is missing or unreadable.
     CRawBitmap* GetBitmap(const wchar_t* name);
@@ -60,7 +55,7 @@ public:
     bool IsHueAdjustable(std::wstring_view path) const;
 
     // A changed hue re-reads every hue-adjustable picture into its buffer and shifts it from there;
-    // saturation and lightness are stored only.
+    // saturation and lightness are stored only. A hue that is no number counts as 0.
     void SetHue(float hue, float saturation, float lightness);
     void GetHue(float& hue, float& saturation, float& lightness) const;
     float GetHueValue() const { return m_hue; }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "skin/skin_factory.h"
 #include "skin/skin_res_mgr.h"
 #include "skin_res_test_support.h"
 
@@ -168,6 +169,17 @@ TEST_F(SFImageTest, MaskedTilesDrawWhereTheMaskIsSet) {
     EXPECT_TRUE(m_image.TileMasked(&m_canvas, 0, 0, 7, 2, &mask, kCopy));
     ExpectCanvas([&](int x, int y) { return y < 2 && x < 7 && x % 3 != 1 ? masked(x % 3, y) : kBlank; },
                  "masked");
+}
+
+TEST_F(SFImageTest, ImagesBorrowFromTheFactorysManager) {
+    CSkinFactory factory;
+    factory.GetResMgr()->AddResourceFolder((m_folder / L"skin").c_str());
+    CSFImgList list;
+    ASSERT_TRUE(list.Load(&factory, L"strip.bmp", 2));
+    EXPECT_EQ(list.GetResMgr(), factory.GetResMgr());
+    EXPECT_EQ(factory.GetResMgr()->GetRefCount(list.GetBitmap()), 1);
+    EXPECT_FALSE(list.Load(static_cast<CSkinFactory*>(nullptr), L"strip.bmp", 2));
+    EXPECT_EQ(factory.GetResMgr()->GetCachedCount(), 0u);
 }
 
 TEST_F(SFImageTest, ImageListsDrawCellsByIndex) {

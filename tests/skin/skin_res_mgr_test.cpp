@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "base/xml.h"
@@ -203,7 +204,10 @@ TEST_F(SkinResMgrTest, HueShiftsStartFromThePictureFiles) {
     ASSERT_TRUE(later.Load(&m_res, L"Tinted.bmp"));
     EXPECT_EQ(Bytes(*later.GetBitmap()), Bytes(direct));
 
-    m_res.SetHue(0, 0, 0);
+    // 600 is 240 again; a hue that is no number is 0.
+    m_res.SetHue(600, 0.5f, 0.5f);
+    EXPECT_EQ(Bytes(*later.GetBitmap()), Bytes(direct));
+    m_res.SetHue(std::nanf(""), 0, 0);
     EXPECT_EQ(Bytes(*later.GetBitmap()), original);
     EXPECT_EQ(Bytes(*plain.GetBitmap()), original);
 
