@@ -5,6 +5,7 @@
 #include "base/profile.h"
 #include "base/program_wide.h"
 #include "ctrl_test_support.h"
+#include "gfx/win32/gdi_glyph_builder.h"
 #include "skin/skin_container.h"
 
 using namespace ctrl_test;
@@ -134,6 +135,45 @@ TEST_F(SkinTabHeaderTest, DrawsTheTabsThatFitWithTheActiveOneOnTop) {
                     {80, 0xFF00FF}, {81, 0xFF00FF}, {82, 0x000000}, {99, 0x000000}};
     for (const auto& e : expected)
         EXPECT_EQ(PixelAt(*canvas, e.x, 1), e.colour) << e.x;
+}
+
+TEST_F(SkinTabHeaderTest, TabTextIsCentredInItsFaceAndOutlinedWhenAsked) {
+    GfxRaw::UseGdiGlyphBuilder();
+    ASSERT_TRUE(WriteBmp(fixture.Picture(L"tall.bmp"), 8, 60, {{0, 8, 0, 60, 0x00FF00}}));
+    for (const wchar_t* outlined : {L"0", L"1"}) {
+        SCOPED_TRACE(outlined);
+        auto element = Header();
+        for (const auto& [name, value] : {std::pair{L"Image", L"tall.bmp"},
+                                          {L"TabHeight", L"20"},
+                                          {L"TextColor", L"#ffffff"},
+                                          {L"TextOutlined", outlined},
+                                          {L"TextOutlinedColor", L"#ff0000"},
+                                          {L"FontName", L"Tahoma"},
+                                          {L"FontHeight", L"14"}})
+            element->AddAttribute(name, value);
+        element->children[0]->AddAttribute(L"Text", L"Wm");
+        auto header = fixture.Make<CSkinTabHeader>(*element, CRect(0, 0, 100, 20));
+        header->OnCreate();
+        auto canvas = Canvas(110, 20);
+        header->Draw(canvas.get());
+        // The ink of the first tab's text: whatever is not face.
+        int first = -1, last = -1, red = 0;
+        for (int x = 0; x < 42; ++x) {
+            for (int y = 0; y < 20; ++y) {
+                const Rgb p = PixelAt(*canvas, x, y);
+                if (p == 0x00FF00)
+                    continue;
+                if (first < 0)
+                    first = x;
+                last = x;
+                red += (p >> 16) > 200 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80;
+            }
+        }
+        ASSERT_GE(first, 2);
+        EXPECT_LT(last, 40);
+        EXPECT_LE(std::abs((first + last) / 2 - (2 + 40) / 2), 2); // centred between border and edge
+        EXPECT_EQ(red > 0, outlined[0] == L'1');
+    }
 }
 
 TEST_F(SkinTabHeaderTest, CellsWithoutWidthDrawNothingAndEnd) {
