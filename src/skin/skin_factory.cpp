@@ -557,11 +557,17 @@ int32_t CSkinFactory::ExecuteDynamicCmd(uint32_t commandId, CSkinWnd* window) {
                            [&](const DynamicCmd& cmd) { return cmd.id == commandId; });
     if (at == m_dynamicCmds.end())
         return RC_NOT_FOUND;
-    // A skin may make commands call themselves, directly or through others.
-    if (m_cmdDepth == 0)
+    // A skin may make commands call themselves, directly or through others. Past a limit the whole
+    // outermost command winds up, with one record in the log.
+    if (m_cmdDepth == 0) {
         m_cmdSteps = 0;
+        m_cmdLimitHit = false;
+    }
+    if (m_cmdLimitHit)
+        return RC_FAILED;
     if (m_cmdDepth >= kMaxDynamicCmdDepth || m_cmdSteps >= kMaxDynamicCmdSteps) {
         TS_LOG(kLogError, L"Dynamic commands nest too deep: %s", GetCmdName(commandId).c_str());
+        m_cmdLimitHit = true;
         return RC_FAILED;
     }
     ++m_cmdSteps;
@@ -671,6 +677,8 @@ int32_t CSkinFactory::ExecuteFunc(const DynamicCmd& command, CSkinWnd* window) {
             if (window && !IsSkinWndOpen(window))
                 break;
             result = ExecuteDynamicCmd(GetCmdId(part.c_str()), window);
+            if (m_cmdLimitHit)
+                break;
             if (result != RC_SUCCEED)
                 TS_LOG(kLogError, L"Execute subcommand failed: %s, %s", part.c_str(),
                        CErrorInfo(result).GetErrorText());

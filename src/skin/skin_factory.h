@@ -42,7 +42,7 @@ using CDynamicCmds = std::vector<DynamicCmd>;
 // Ids of command names that the command table lacks start after this one.
 constexpr uint32_t kFirstDynamicCmdIdBase = 1000;
 // Dynamic commands that run dynamic commands ("multi_cmd") stop at this depth, and one command may run
-// at most this many in all; beyond either the command fails with 1.
+// at most this many in all; beyond either the whole outermost command stops and fails with 1.
 constexpr int kMaxDynamicCmdDepth = 16;
 constexpr int kMaxDynamicCmdSteps = 1024;
 
@@ -143,4 +143,5 @@ protected:
     const SkinControlRow* m_controlTable = g_skinControlTable;
     int m_cmdDepth = 0;
     int m_cmdSteps = 0;
+    bool m_cmdLimitHit = false;
 };

@@ -186,10 +186,29 @@ TEST_F(SkinFactoryTest, SelfCallingAndFailingCommandsAreBoundedAndLogged) {
             << testing::PrintToString(std::wstring(c.name));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(Logged("Dynamic commands nest too deep: CMD_SELF"));
+    EXPECT_TRUE(Logged("Dynamic commands nest too deep: CMD_FAN"));
+    // A run that hit a limit ends at once: one record for it, none for the parts it left.
+    EXPECT_LT(LogText().size(), 4096u);
     EXPECT_TRUE(Logged("Execute subcommand failed: CMD_NOWHERE, "));
     EXPECT_TRUE(Logged("Execute subcommand failed: CMD_ONE_PART, "));
     // A command after a run that hit the limits starts with a full allowance.
     EXPECT_EQ(m_factory.ExecuteDynamicCmd(Id(L"CMD_VISIBLE"), nullptr), 1);
+}
+
+TEST_F(SkinFactoryTest, WideCommandTreesStopAtTheirAllowance) {
+    std::string wide, wider;
+    for (int i = 0; i < 40; ++i) {
+        wide += i ? ",CMD_NOTHING" : "CMD_NOTHING";
+        wider += i ? ",CMD_WIDE" : "CMD_WIDE";
+    }
+    WriteSkin(L"Wide",
+              SkinXml("", "<DynCmds><cmd ID=\"CMD_WIDER\" func=\"multi_cmd\" param=\"" + wider +
+                              "\"/><cmd ID=\"CMD_WIDE\" func=\"multi_cmd\" param=\"" + wide +
+                              "\"/><cmd ID=\"CMD_NOTHING\" func=\"save_ctrl_visible_state\"/></DynCmds>"));
+    ASSERT_EQ(m_factory.LoadSkin(L"Wide", L"", L""), 0);
+    EXPECT_EQ(m_factory.ExecuteDynamicCmd(Id(L"CMD_WIDE"), nullptr), 0);  // 41 runs
+    EXPECT_EQ(m_factory.ExecuteDynamicCmd(Id(L"CMD_WIDER"), nullptr), 1); // 1641 would be too many
+    EXPECT_TRUE(Logged("Dynamic commands nest too deep: CMD_NOTHING"));
 }
 
 TEST_F(SkinFactoryTest, CreatesObjectsByElementNameAndFromTemplates) {
