@@ -413,6 +413,10 @@ void CSkinBarFrame::Relayout() {
         bar.height = ClampToCoord(bar.height - give);
         deficit += give;
     }
+    LayoutBars();
+}
+
+void CSkinBarFrame::LayoutBars() {
     LayoutTopBottom();
     LayoutSides();
     LayoutClient();
@@ -537,6 +541,12 @@ CSkinBarFrame::DragKind CSkinBarFrame::HitSplitter(int32_t x, int32_t y, int32_t
 }
 
 namespace {
+
+// Gaps between the panels of one bar, rather than a bar's edge.
+bool MovesPanels(CSkinBarFrame::DragKind kind) {
+    return kind == CSkinBarFrame::DragLeftPanels || kind == CSkinBarFrame::DragRightPanels ||
+           kind == CSkinBarFrame::DragTopPanels || kind == CSkinBarFrame::DragBottomPanels;
+}
 
 CSkinBarFrame::BarSide SideOfPanelDrag(CSkinBarFrame::DragKind kind) {
     switch (kind) {
@@ -758,28 +768,24 @@ bool CSkinBarFrame::OnLButtonUp(uint32_t keys, int32_t x, int32_t y) {
     const int32_t g2 = m_gap / 2;
     const int64_t pos = m_trackPos;
     const CRect& f = m_rect;
+    Bar &top = m_bars[BarTop], &bottom = m_bars[BarBottom], &left = m_bars[BarLeft],
+        &right = m_bars[BarRight];
     switch (m_dragKind) {
-    case DragTopEdge: m_bars[BarTop].height = ClampToCoord(pos - g2 - m_bars[BarTop].y - f.top); break;
+    case DragTopEdge: top.height = ClampToCoord(pos - g2 - top.y - f.top); break;
     case DragBottomEdge:
-        m_bars[BarBottom].height = ClampToCoord(
-            m_bars[BarBottom].height + (int64_t{f.bottom} - m_borderY - Extent(BarBottom) + g2 - pos));
+        bottom.height =
+            ClampToCoord(bottom.height + (int64_t{f.bottom} - m_borderY - Extent(BarBottom) + g2 - pos));
         break;
-    case DragLeftEdge: m_bars[BarLeft].width = ClampToCoord(pos - g2 - m_borderX - f.left); break;
-    case DragRightEdge:
-        m_bars[BarRight].width = ClampToCoord(int64_t{f.left} + m_bars[BarRight].x - pos - g2);
-        break;
-    default: {
+    case DragLeftEdge: left.width = ClampToCoord(pos - g2 - m_borderX - f.left); break;
+    case DragRightEdge: right.width = ClampToCoord(int64_t{f.left} + right.x - pos - g2); break;
+    default: break;
+    }
+    if (MovesPanels(m_dragKind)) {
         const BarSide side = SideOfPanelDrag(m_dragKind);
         MovePanelGap(side, m_dragPanel, ClampToInt32(pos - g2 - BarStart(side)));
-        Repaint();
-        UpdateCursor(x, y);
-        m_dragKind = DragNone;
-        return true;
+    } else {
+        LayoutBars();
     }
-    }
-    LayoutTopBottom();
-    LayoutSides();
-    LayoutClient();
     Repaint();
     UpdateCursor(x, y);
     m_dragKind = DragNone;

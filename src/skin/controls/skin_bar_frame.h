@@ -127,6 +127,7 @@ private:
     void LayoutTopBottom();
     void LayoutSides();
     void LayoutClient();
+    void LayoutBars();
     void Relayout();
     void Repaint();
     // Along a bar: its start in window coordinates, and the offset of the gap after panel k.
