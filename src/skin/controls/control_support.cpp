@@ -1,7 +1,5 @@
 #include "skin/controls/control_support.h"
 
-// windows.h renames DrawText after its wide function; the canvas operation keeps its own name.
-#undef DrawText
 #include "base/log.h"
 #include "gfx/raw_bmp_font.h"
 #include "gfx/raw_graph.h"

@@ -20,6 +20,11 @@
 #include "skin/controls/skin_square.h"
 #include "skin/controls/skin_toggle_ctrl_container.h"
 #include "skin/controls/skin_wnd_resize_obj.h"
+#include "skin/controls/skin_bar_frame.h"
+#include "skin/controls/skin_rate_ctrl.h"
+#include "skin/controls/skin_seek_ctrl.h"
+#include "skin/controls/skin_tab_header.h"
+#include "skin/controls/skin_toolbar.h"
 #include "skin/skin_container.h"
 #include "skin/skin_values.h"
 
@@ -55,6 +60,13 @@ const SkinControlRow g_skinControlTable[] = {
     {L"DecorativeContainer", NewSkinControl<CSkinDecorativeContainer>},
     {L"ToggleCtrlContainer", NewSkinControl<CSkinToggleCtrlContainer>},
     {L"MenuBar", NewSkinControl<CSkinMenuBar>},
+    {L"BarFrame", NewSkinControl<CSkinBarFrame>},
+    {L"ContainerBar", NewSkinControl<CSkinContainerBar>},
+    {L"BarFrameClientArea", NewSkinControl<CSkinBarFrameClientArea>},
+    {L"RateButton", NewSkinControl<CSkinRateCtrl>},
+    {L"SeekCtrl", NewSkinControl<CSkinSeekCtrl>},
+    {L"TabHeader", NewSkinControl<CSkinTabHeader>},
+    {L"Toolbar", NewSkinControl<CSkinToolbar>},
     {nullptr, nullptr},
 };
 
