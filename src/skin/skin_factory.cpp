@@ -529,9 +529,9 @@ CUIObject* CSkinFactory::CreateDynControl(CSkinContainer* container, const wchar
     CUIObject* object = CreateUIObject(window, found->name.c_str());
     if (!object)
         return nullptr;
-    object->LoadFromXml(container, found);
-    // The given id holds over one the template names.
+    // Before loading: a template that names its command keeps it.
     object->SetId(id != 0 ? id : window ? static_cast<uint32_t>(window->NextDynCtrlId()) : 0);
+    object->LoadFromXml(container, found);
     auto given = [](const wchar_t* value) { return value && *value; };
     if (given(width) && given(height)) {
         object->SetProperty(L"Width", width);

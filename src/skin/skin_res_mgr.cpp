@@ -162,9 +162,14 @@ void CSkinResMgr::LoadHueList(const CXmlNode* element) {
     for (const auto& child : element->children) {
         if (!StrEqualNoCase(child->name.c_str(), L"ImageFile"))
             continue;
-        // An empty name would match every picture.
-        if (const std::wstring& file = child->GetAttribute(L"file"); !file.empty())
-            m_hueNames.push_back(file);
+        // Skin attribute names ignore ASCII case; an empty name would match every picture.
+        for (const XmlAttribute& attribute : child->attributes) {
+            if (StrEqualNoCase(attribute.name.c_str(), L"file")) {
+                if (!attribute.value.empty())
+                    m_hueNames.push_back(attribute.value);
+                break;
+            }
+        }
     }
 }
 

@@ -706,7 +706,7 @@ bool CSkinWnd::IsRectOffScreen(const RECT& rect) {
            rect.top > m.bottom - 40;
 }
 
-void CSkinWnd::OnMove(int, int) {
+void CSkinWnd::OnMove(int x, int y) {
     if (!IsWindow() || IsIconic())
         return;
     RECT rect;
@@ -715,7 +715,7 @@ void CSkinWnd::OnMove(int, int) {
     OffsetRect(&m_savedRect, rect.left - m_savedRect.left, rect.top - m_savedRect.top);
     m_hoverRect = rect;
     if (m_scriptSink)
-        m_scriptSink->OnMove(rect.left, rect.top);
+        m_scriptSink->OnMove(x, y);
 }
 
 void CSkinWnd::OnSize(int cx, int cy) {

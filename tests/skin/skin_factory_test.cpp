@@ -30,7 +30,7 @@ const char kTestSkin[] = R"(
   <Menus><Menu Name="context"/></Menus>
   <DynControls>
     <Container Name="other" Left="1" Top="2"/>
-    <Container Name="panel" Left="5" Top="6" Width="7" Height="8" ID="CMD_STOP"/>
+    <Container Name="panel" Left="5" Top="6" Width="7" Height="8"/>
   </DynControls>
   <DynCmds>
     <cmd ID="CMD_SELF" func="multi_cmd" param="CMD_SELF"/>
@@ -228,7 +228,7 @@ TEST_F(SkinFactoryTest, CreatesObjectsByElementNameAndFromTemplates) {
     CUIObject* panel =
         m_factory.CreateDynControl(&parent, L"container", L"panel", 55, nullptr, L"0", L"20", L"30");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->GetId(), 55u); // over the template's own
+    EXPECT_EQ(panel->GetId(), 55u);
     EXPECT_EQ(panel->GetRect(), CRect(105, 106, 125, 136));
     CUIObject* placed = m_factory.CreateDynControl(&parent, L"Container", L"", 56, L"w-10", L"1", L"", L"");
     ASSERT_NE(placed, nullptr);

@@ -65,6 +65,10 @@ const char kSkin[] = R"(<?xml version="1.0" encoding="utf-8"?>
   </skinwnd>
   <skinwnd Name="second" MinWidth="100" MinHeight="50"/>
   <skinwnd Name="third" MinWidth="100" MinHeight="50"/>
+  <DynControls>
+    <Box Name="commanded" ID="CMD_TOGGLE" Left="0" Top="0" Width="5" Height="5"/>
+    <Box Name="plain" Left="0" Top="0" Width="5" Height="5"/>
+  </DynControls>
   <DynCmds>
     <cmd ID="CMD_REBUILD" func="change_skin_wnd" param="main"/>
     <cmd ID="CMD_TWICE" func="multi_cmd" param="CMD_REBUILD, CMD_REBUILD"/>
@@ -167,6 +171,29 @@ TEST_F(SkinFactoryWndTest, BuiltInFunctionsOnControlsAndWindows) {
     EXPECT_EQ(m_skin.Factory().FindSkinWnd(L"third"), nullptr);
 }
 
+TEST_F(SkinFactoryWndTest, DynamicControlsKeepTheCommandTheirTemplateNames) {
+    CSkinWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    CSkinFactory& factory = m_skin.Factory();
+    CSkinContainer* root = window->GetRootContainer();
+    const uint32_t toggle = factory.GetCmdId(L"CMD_TOGGLE");
+    struct Case {
+        const wchar_t* name;
+        uint32_t given;
+        uint32_t id;
+    } cases[] = {
+        {L"plain", 0, 0x100000},
+        {L"plain", 77, 77},
+        {L"commanded", 0, toggle},
+        {L"commanded", 77, toggle},
+    };
+    for (const Case& c : cases) {
+        CUIObject* made = factory.CreateDynControl(root, L"Box", c.name, c.given, L"", L"", L"", L"");
+        ASSERT_NE(made, nullptr) << c.name;
+        EXPECT_EQ(made->GetId(), c.id) << testing::PrintToString(std::wstring(c.name)) << " " << c.given;
+    }
+}
+
 TEST_F(SkinFactoryWndTest, ToolTipsGoWithTheirObjects) {
     CSkinWnd* window = Open();
     ASSERT_NE(window, nullptr);
@@ -253,11 +280,12 @@ public:
         void OnCreate(CSkinWnd*) override { ++created; }
         void OnDestroy() override { ++destroyed; }
         void OnSize(int32_t, int32_t) override {}
-        void OnMove(int32_t, int32_t) override {}
+        void OnMove(int32_t x, int32_t y) override { moved = {x, y}; }
         void OnActivate(bool) override {}
         uint32_t taken = 0;
         int created = 0;
         int destroyed = 0;
+        POINT moved = {-1, -1};
     };
     void NotifySkinWndCreateToScript(CSkinWnd* window) override { window->SetScriptSink(&sink); }
     void NotifySkinWndDestroyToScript(CSkinWnd* window) override { window->SetScriptSink(nullptr); }
@@ -280,6 +308,25 @@ TEST_F(SkinFactoryWndTest, AScriptMayTakeACommandBeforeTheDynamicCommand) {
     m_skin.Factory().CloseSkin();
     EXPECT_EQ(host.sink.destroyed, 1);
     EXPECT_EQ(window->GetScriptSink(), nullptr);
+    m_skin.Factory().SetScriptHost(nullptr);
+}
+
+TEST_F(SkinFactoryWndTest, TheScriptHearsWhereTheClientAreaMoved) {
+    CFakeScriptHost host;
+    m_skin.Factory().SetScriptHost(&host);
+    CSkinWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    // With a frame the client area does not start at the window's corner.
+    EXPECT_EQ(m_skin.Factory().ExecuteFunc({0, L"set_property", L"WindowsAppearance, 1"}, window), 0);
+    window->MoveWnd(40, 30, 300, 200, true);
+    POINT client = {0, 0};
+    ClientToScreen(window->GetHwnd(), &client);
+    RECT frame = {};
+    GetWindowRect(window->GetHwnd(), &frame);
+    EXPECT_NE(client.y, frame.top);
+    EXPECT_EQ(host.sink.moved.x, client.x);
+    EXPECT_EQ(host.sink.moved.y, client.y);
+    m_skin.Factory().CloseSkin();
     m_skin.Factory().SetScriptHost(nullptr);
 }
 

@@ -173,8 +173,10 @@ TEST_F(SkinResMgrTest, HueShiftsStartFromThePictureFiles) {
     hue.AddChild(L"imagefile")->AddAttribute(L"file", L"TINTED.BMP");
     hue.AddChild(L"ImageFile");
     hue.AddChild(L"Other")->AddAttribute(L"file", L"plain.bmp");
+    hue.AddChild(L"IMAGEFILE")->AddAttribute(L"File", L"Shaded.png");
     m_res.LoadHueList(&hue);
     EXPECT_TRUE(m_res.IsHueAdjustable(SkinPath(L"tinted.bmp")));
+    EXPECT_TRUE(m_res.IsHueAdjustable(SkinPath(L"shaded.png"))) << "attribute names ignore case too";
     EXPECT_FALSE(m_res.IsHueAdjustable(SkinPath(L"plain.bmp")))
         << "neither the other element nor the empty name";
 
