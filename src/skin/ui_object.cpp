@@ -94,6 +94,12 @@ bool CUIObject::SetProperty(const wchar_t* name, const wchar_t* value) {
         value = L"";
     if (CFormula* formula = FindFormula(*this, name)) {
         formula->SetText(value);
+        // A formula that fails at a plain size (a bad character, a division by zero) fails at every
+        // size: the skin's author hears of it once, not at each layout.
+        const FormulaVar plainSize[] = {{L'w', 100}, {L'h', 100}, {0, 0}};
+        int32_t trial = 0;
+        if (!formula->IsEmpty() && !formula->Evaluate(plainSize, trial))
+            TS_LOG(kLogError, L"Analysis Value: %s = %s FAILED.", name, value);
         return true;
     }
     CSkinFactory* factory = m_window ? m_window->GetFactory() : nullptr;
