@@ -167,27 +167,4 @@ TEST_F(SkinWndLookTest, WholeWindowTranslucencyAndClickThrough) {
     EXPECT_FALSE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & (WS_EX_LAYERED | WS_EX_TRANSPARENT));
 }
 
-// Not run by default: shows a test skin for a screenshot (run it with --gtest_also_run_disabled_tests
-// under a display and capture the screen while it waits).
-TEST_F(SkinWndLookTest, DISABLED_ShowsATestSkin) {
-    m_skin.WriteFile(L"bg.bmp", MakeBmp24(100, 80, [](int x, int y) {
-                         const bool edge = x < 20 || x >= 80 || y < 20 || y >= 60;
-                         return edge ? uint32_t(0x804020 + x)
-                                     : uint32_t(0x303030 + (((x / 10) + (y / 10)) % 2) * 0x202020);
-                     }));
-    m_skin.WriteFile(L"shape.tr2", "txtrgn2\n0, 0, 0, 0\n0, 0, 360, 240\n0, 0, 360, 200\n40, 200, 280, 40\n");
-    m_skin.WriteSkin(R"(<skinwnd Name="main" MinWidth="360" MinHeight="240" PaintBg="true" Region="shape.tr2">
-        <Property Name="BgImage" Image="bg.bmp" HorzExtendPos="20,80" VertExtendPos="20,60"/>
-        <Box ID="a" Left="30" Top="30" Width="80" Height="40" Color="#E04040" Flags="15"/>
-        <Box ID="b" Left="w-110" Top="30" Width="80" Height="40" Color="#40C040" Flags="15"/>
-        <Container Left="30" Top="100" Width="w-60" Height="80">
-          <Box Left="0" Top="0" Width="w" Height="h" Color="#4040E0"/>
-          <Box Left="10" Top="10" Width="w/2" Height="h-20" Color="#F0F0F0"/>
-        </Container>
-      </skinwnd>)");
-    CSkinWnd* window = m_skin.Open(200, 150);
-    ASSERT_NE(window, nullptr);
-    PumpUntil([] { return false; }, 8000);
-}
-
 } // namespace
