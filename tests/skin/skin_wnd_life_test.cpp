@@ -253,7 +253,8 @@ TEST_F(SkinWndLifeTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind) {
     for (int i = 0; i < 200; ++i)
         cycle();
     EXPECT_EQ(ThreadWindows(), windows);
-    EXPECT_EQ(GdiMark(), gdi);
+    // Fewer is no leak: a handle made before the count (a cache of the system's) may go meanwhile.
+    EXPECT_LE(GdiMark(), gdi);
     // USER handle slots are shared with every program of the session, and other tests make windows
     // meanwhile; a leak of one handle per cycle would still show as 200.
     EXPECT_LT(UserMark(), user + 100);
