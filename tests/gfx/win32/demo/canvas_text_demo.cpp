@@ -12,9 +12,8 @@
 #include "gfx/raw_glyph_set.h"
 #include "gfx/raw_image.h"
 #include "gfx/win32/dib_canvas.h"
-#include "gfx/win32/gdi_glyph_builder.h"
-#include "gfx/win32/gdiplus_graphics.h"
 #include "gfx/win32/graphics_factory.h"
+#include "demo_window.h"
 
 namespace {
 
@@ -60,9 +59,7 @@ void DrawRows(CRawGraph& canvas, int top, bool antialias) {
     }
 }
 
-void Paint(HWND window) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+void Paint(HDC dc) {
     ITSGraphicsBase* screen = CreateGraphics(dc, kGraphicsGdi);
     CRawGraph canvas;
     if (CreateCanvas(canvas, kWidth, kHeight, screen, 32)) {
@@ -72,51 +69,17 @@ void Paint(HWND window) {
         canvas.BitBltTo(screen, 0, 0, kWidth, kHeight, 0, 0);
     }
     ReleaseGraphics(screen);
-    EndPaint(window, &paint);
-}
-
-LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        Paint(window);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const int seconds = argc > 1 ? _wtoi(argv[1]) : 5;
-    ULONG_PTR token = 0;
-    StartupGdiplus(&token);
-    GfxRaw::UseGdiGlyphBuilder();
-
-    auto bitmap = std::make_unique<CRawBitmap>();
-    bitmap->Create(64, 32, 24);
-    CRect all(0, 0, 64, 32);
-    const uint32_t stops[3] = {RGB(255, 240, 120), RGB(255, 120, 60), RGB(200, 40, 140)};
-    RawBmpFillGradient3(bitmap.get(), &all, stops);
-    g_gradient.Attach(std::move(bitmap));
-
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TsCanvasTextDemo";
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    RegisterClassW(&wc);
-    RECT frame = {0, 0, kWidth, kHeight};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND window = CreateWindowW(wc.lpszClassName, L"Canvas text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                wc.hInstance, nullptr);
-    SetTimer(window, 1, DWORD(seconds) * 1000, nullptr);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_TIMER)
-            break;
-        DispatchMessageW(&msg);
-    }
-    DestroyWindow(window);
-    ShutdownGdiplus(token);
-    return 0;
+    return RunDemoWindow(argc, argv, L"Canvas text", kWidth, kHeight, Paint, [] {
+        auto bitmap = std::make_unique<CRawBitmap>();
+        bitmap->Create(64, 32, 24);
+        CRect all(0, 0, 64, 32);
+        const uint32_t stops[3] = {RGB(255, 240, 120), RGB(255, 120, 60), RGB(200, 40, 140)};
+        RawBmpFillGradient3(bitmap.get(), &all, stops);
+        g_gradient.Attach(std::move(bitmap));
+    });
 }

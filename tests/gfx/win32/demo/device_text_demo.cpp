@@ -9,10 +9,9 @@
 
 #include "gfx/raw_glyph_set.h"
 #include "gfx/win32/dib_canvas.h"
-#include "gfx/win32/gdi_glyph_builder.h"
 #include "gfx/win32/gdi_graphics.h"
-#include "gfx/win32/gdiplus_graphics.h"
 #include "gfx/win32/graphics_factory.h"
+#include "demo_window.h"
 
 namespace {
 
@@ -45,9 +44,7 @@ void PasteGlyphs(CRawGraph& canvas, int x, int y, bool antialias) {
     set->Release();
 }
 
-void Paint(HWND window) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+void Paint(HDC dc) {
     ITSGraphicsBase* screen = CreateGraphics(dc, kGraphicsGdi);
     CRawGraph canvas;
     if (CreateCanvas(canvas, kWidth, kHeight, screen, 24)) {
@@ -81,45 +78,11 @@ void Paint(HWND window) {
         canvas.BitBltTo(screen, 0, 0, kWidth, kHeight, 0, 0);
     }
     ReleaseGraphics(screen);
-    EndPaint(window, &paint);
-}
-
-LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        Paint(window);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const int seconds = argc > 1 ? _wtoi(argv[1]) : 5;
-    ULONG_PTR token = 0;
-    StartupGdiplus(&token);
-    GfxRaw::UseGdiGlyphBuilder();
-    g_font.Create(L"Tahoma", L"WenQuanYi Micro Hei", 26, 400, 0, 0);
-
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TsDeviceTextDemo";
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    RegisterClassW(&wc);
-    RECT frame = {0, 0, kWidth, kHeight};
-    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND window = CreateWindowW(wc.lpszClassName, L"Device text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                wc.hInstance, nullptr);
-    SetTimer(window, 1, DWORD(seconds) * 1000, nullptr);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_TIMER)
-            break;
-        DispatchMessageW(&msg);
-    }
-    DestroyWindow(window);
-    ShutdownGdiplus(token);
-    return 0;
+    return RunDemoWindow(argc, argv, L"Device text", kWidth, kHeight, Paint,
+                         [] { g_font.Create(L"Tahoma", L"WenQuanYi Micro Hei", 26, 400, 0, 0); });
 }
