@@ -3,6 +3,8 @@
 TS_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export TS_DEPS_ROOT=${TS_DEPS_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tunestrand/deps}
 export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tunestrand/ccache}
+# Paths relative to the checkout, so that clones in other folders share the cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$TS_ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 say() { printf '== %s\n' "$*" >&2; }
 
