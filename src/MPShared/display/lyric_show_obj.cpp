@@ -79,6 +79,10 @@ LyricLinkAction ClassifyLyricLink(std::wstring_view target, std::wstring* rateAr
 CLyricShowObj::CLyricShowObj() {
     m_msgFlags = UO_MSG_MOUSEMOVE | UO_MSG_LBUTTON | UO_MSG_KEY | UO_MSG_MOUSEWHEEL;
     m_EnableAdjustVertAlignUser = ReadInt(L"LyrDispaly", L"EnableAdjustVertAlign", 0) != 0;
+    m_skin.hilight.kind = m_skin.lowlight.kind = LFK_NOT_GIVEN;
+    m_hilight.colors[LFC_FOREGROUND].color = m_lowlight.colors[LFC_FOREGROUND].color = ColorAlpha(0xFFFFFF);
+    m_hilight.colors[LFC_BORDER].color = ColorAlpha(0x0000FF);
+    m_lowlight.colors[LFC_BORDER].color = ColorAlpha(0xFF0000);
     m_linkCursor.Load(IDR_LINK_CURSOR);
     m_dragCursor.Load(IDR_LINK_CURSOR);
 }
