@@ -211,6 +211,8 @@ public:
     bool IsSkinBuilt() const { return m_skinBuilt; }
     bool IsPainting() const { return m_painting; }
     const RECT& GetSavedRect() const { return m_savedRect; }
+    // The last known rectangle; CreateSkinWnd creates the window there.
+    void SetSavedRect(const RECT& rect) { m_savedRect = rect; }
     // Off screen: less than 20 pixels of it left and right, 10 at the top, 40 at the bottom of its
     // monitor.
     static bool IsRectOffScreen(const RECT& rect);
