@@ -63,6 +63,16 @@ public:
     uint32_t cmdId;
 };
 
+// Type 6: a setting of the host player changed.
+class CEventPlayerSettingChanged : public IEvent {
+public:
+    enum Kind : int { kShuffle = 0, kRepeat = 1, kVolume = 3 };
+    CEventPlayerSettingChanged(int kind, int value)
+        : IEvent(ET_PLAYER_SETTING_CHANGED), kind(kind), value(value) {}
+    int kind;
+    int value;
+};
+
 class IEventHandler {
 public:
     virtual ~IEventHandler() = default;
@@ -98,6 +108,8 @@ public:
     bool PostEvent(IEvent* event);
     // Returns once the window's thread has dispatched the event, with the window procedure's result.
     LRESULT SendEvent(IEvent* event);
+    // A plain event of the type, with empty texts.
+    bool PostNewEvent(uint32_t type);
     // id may be null.
     bool PostInfoTextEvent(const wchar_t* text, const wchar_t* id);
     bool PostStatusEvent(const wchar_t* text);
