@@ -112,6 +112,10 @@ LRESULT CEventsDispatcher::SendEvent(IEvent* event) {
     return result;
 }
 
+bool CEventsDispatcher::PostNewEvent(uint32_t type) {
+    return PostEvent(new IEvent(type));
+}
+
 bool CEventsDispatcher::PostInfoTextEvent(const wchar_t* text, const wchar_t* id) {
     auto event = std::make_unique<IEvent>(ET_INFO_TEXT);
     if (id)

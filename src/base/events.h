@@ -98,6 +98,8 @@ public:
     bool PostEvent(IEvent* event);
     // Returns once the window's thread has dispatched the event, with the window procedure's result.
     LRESULT SendEvent(IEvent* event);
+    // A plain event of the type, with empty texts.
+    bool PostNewEvent(uint32_t type);
     // id may be null.
     bool PostInfoTextEvent(const wchar_t* text, const wchar_t* id);
     bool PostStatusEvent(const wchar_t* text);

@@ -12,6 +12,8 @@ std::wstring GetDataFolder();
 void GetDataFolderBuf(wchar_t (&buffer)[260]);
 // Forgets the cached folder (tests).
 void ResetDataFolder();
+// The root of per-user folders; the shell's application-data folder unless set (tests). Null resets.
+void SetUserDataRoot(const wchar_t* folder);
 
 // Registers the defaults of sections "LyrDispaly" and "FloatingLyr" where the store has no value.
 void SetDisplayDefaults();

@@ -7,6 +7,7 @@
 #include "base/win32/base_wnd.h"
 
 #include <cstdint>
+#include <functional>
 
 class IEvent;
 
@@ -47,10 +48,15 @@ public:
     bool PostEvent(IEvent* event);
     // WM_USER+2: the application stops.
     void PostQuit();
+    // What WM_USER+2 runs (the application's stop); nothing while not set.
+    void SetStopHandler(std::function<void()> handler) { m_stopHandler = std::move(handler); }
 
     // Exactly one of the two is given. The document is the program's one.
     static void GetCurrentLines(const CTSData& document, CurrentLinesRecord<char>* narrow,
                                 CurrentLinesRecord<wchar_t>* wide);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    std::function<void()> m_stopHandler;
 };

@@ -26,6 +26,10 @@ enum PlayerKind : uint32_t {
 };
 PlayerKind PlayerKindFromName(const char* name);
 
+// The association key of the playing song (MakeSongKey of its path and "artist - title"); empty while
+// no CPlayer lives.
+std::wstring GetPlayingSongKey();
+
 // Interpolates the play position between the host's reports on a thread of its own: every period it
 // sets the lyrics document's play time and posts a position tick, for at most 300 ms past the last
 // report. Start and Stop come from the user-interface thread; Stop joins.
@@ -36,7 +40,7 @@ public:
 
     // Starts the thread when it is stopped; false when it could not start.
     bool Start();
-    // Tells the thread to end and waits for it.
+    // Tells the thread to end and waits for it; the thread itself must not call it.
     void Stop();
     bool IsStopped() const { return m_stopped.load(); }
     // A host position report while the clock runs.
@@ -44,6 +48,7 @@ public:
 
     // The document the clock writes; the program's one when not set.
     void SetDocument(CTSData* document) { m_document = document; }
+    CTSData* GetDocument() const { return m_document; }
 
     static constexpr int32_t kTolerance = 300;
 
@@ -101,6 +106,8 @@ public:
     const std::wstring& GetAlbum() const { return m_album; }
     const std::wstring& GetSongPath() const { return m_path; }
     const std::wstring& GetDisplayTitle() const { return m_displayTitle; }
+    // MakeSongKey of the path and "artist - title", the form every association uses.
+    std::wstring GetSongKey() const;
     uint32_t GetLength() const { return m_length; }
     // Copies the path (cut to size - 1); true.
     bool GetSongFile(wchar_t* buffer, size_t size) const;

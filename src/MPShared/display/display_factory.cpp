@@ -1,0 +1,10 @@
+#include "MPShared/display/display_factory.h"
+
+#include "MPShared/display/lyric_show_agent.h"
+#include "skin/skin_values.h"
+
+CUIObject* CreateDisplayObject(CSkinWnd* /*window*/, const wchar_t* elementName) {
+    if (elementName && SkinNameEqual(elementName, CLyricShowAgentObj::ClassName()))
+        return new CLyricShowAgentObj;
+    return nullptr;
+}
