@@ -96,7 +96,7 @@ ensure_wine32() {
 
 # The prefix of the system tests: each of them starts the whole library, whose single-instance mutex is
 # one per prefix, so they run one at a time there while the rest of the suite runs beside them.
-TS_SYSTEM_PREFIX=$TS_ROOT/build/wineprefix-system
+export TS_SYSTEM_PREFIX=$TS_ROOT/build/wineprefix-system
 system_prefix_start() { (export WINEPREFIX=$TS_SYSTEM_PREFIX && wine_start); }
 system_prefix_stop() { (export WINEPREFIX=$TS_SYSTEM_PREFIX && wine_env && wine_stop); }
 
