@@ -222,13 +222,14 @@ protected:
         return all;
     }
 
-    // A fixture folder copied into the installation; the song path of name in it.
+    // A fixture folder (its top folder, with everything in it) copied into the installation; the
+    // path of the copy.
     std::wstring UseFixture(const std::wstring& folder) {
-        std::wstring to = Join(m_root, L"songs");
-        CreateDirectoryW(to.c_str(), nullptr);
-        to = Join(to, folder);
-        EXPECT_TRUE(CopyTree(Join(m_fixtures, folder), to)) << Utf8(folder);
-        return to;
+        std::wstring songs = Join(m_root, L"songs");
+        CreateDirectoryW(songs.c_str(), nullptr);
+        std::wstring top = folder.substr(0, folder.find(L'\\'));
+        EXPECT_TRUE(CopyTree(Join(m_fixtures, top), Join(songs, top))) << Utf8(top);
+        return Join(songs, folder);
     }
     std::wstring FixtureSong(const std::wstring& folder, const std::wstring& title) {
         return Join(UseFixture(folder), std::wstring(kArtist) + L" - " + title + L".mp3");
@@ -263,7 +264,9 @@ protected:
             },
             kLyricsTimeoutMs);
     }
+    // From a position inside the first line.
     bool WaitForFixtureLyrics(bool wide = true) {
+        m_session->Seek(2500);
         return WaitForLines(wide, [](const CurrentLines& lines) {
             const CurrentLine* current = lines.Current();
             return current && IsFixtureLine(current->text);
