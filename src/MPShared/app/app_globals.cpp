@@ -1,0 +1,25 @@
+#include "MPShared/app/app_globals.h"
+
+#include "base/result_codes.h"
+
+namespace {
+
+CAppGlobals g_globals;
+
+} // namespace
+
+CAppGlobals::CAppGlobals() : taskbarCreatedMsg(RegisterWindowMessageW(L"TaskBarCreated")) {}
+
+CAppGlobals& GetAppGlobals() {
+    return g_globals;
+}
+
+std::wstring Tr(std::wstring_view english) {
+    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
+    return language ? language->Translate(english) : std::wstring(english);
+}
+
+std::wstring TranslatedErrorText(int result) {
+    const wchar_t* text = CErrorInfo(result).GetErrorText();
+    return Tr(text ? text : L"");
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// The commands that the main and the floating lyrics window share: player transport, seeking by
+// position and by line, lyrics files, display options and links. Each window owns one handler; the
+// floating window's works on the floating display's settings section and announces its changes with
+// that display's event.
+
+#include "MPShared/host/skin_cmd_handler.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class CMPCommonCmdHandler : public ISkinCmdHandler {
+public:
+    explicit CMPCommonCmdHandler(bool floating);
+    ~CMPCommonCmdHandler() override;
+
+    bool OnMenuCommand(uint32_t id) override;
+    bool OnSkinCommand(uint32_t id) override;
+    bool OnCtrlNotify(const IUIObjNotify& notification) override;
+    bool GetCheckState(uint32_t id, bool& checked) override;
+    bool GetRadioState(uint32_t groupFirstId, uint32_t& checkedId) override;
+
+    const std::wstring& GetSection() const { return m_section; }
+    uint32_t GetChangeEvent() const { return m_changeEvent; }
+
+private:
+    void WriteSetting(const wchar_t* key, const wchar_t* value);
+    void ToggleSetting(const wchar_t* key);
+    bool ChangeFontHeight(int delta);
+    void ChangeHue(int delta);
+    void ChangeLyricsOffset(int deltaMs);
+    void JumpToLine(bool next);
+    void ToggleMainWnd();
+    void ToggleAntialias();
+    void OpenWebLink(int index, const wchar_t* suffix = L"");
+    void EditWithExternalEditor();
+    int Message(const wchar_t* english, UINT type = MB_ICONINFORMATION | MB_OK);
+    HWND Hwnd() const;
+
+    std::wstring m_section;
+    uint32_t m_changeEvent;
+};
+
+// The "Font" text ("face, height, weight, ...") with its height changed by delta; nothing when the new
+// height falls outside [minHeight, maxHeight) or the text has no height.
+std::optional<std::wstring> ChangeFontTextHeight(const std::wstring& font, int delta, int minHeight,
+                                                 int maxHeight);
+// h + delta brought into [0, 360).
+int WrapHue(int hue, int delta);

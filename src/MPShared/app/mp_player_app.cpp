@@ -1,0 +1,454 @@
+#include "MPShared/app/mp_player_app.h"
+
+#include "MPShared/app/app_globals.h"
+#include "MPShared/app/common_cmd_handler.h"
+#include "MPShared/app/notify_wnd.h"
+#include "MPShared/host/command_table.h"
+#include "MPShared/host/data_folder.h"
+#include "MPShared/host/host_events.h"
+#include "base/app_env.h"
+#include "base/files.h"
+#include "base/paths.h"
+#include "base/strings.h"
+#include "base/fmt_str.h"
+#include "base/result_codes.h"
+#include "base/win32/mini_dumper.h"
+#include "gfx/raw_glyph_set.h"
+#include "MPShared/display/lyric_show_obj.h"
+#include "gfx/win32/gdiplus_graphics.h"
+#include "lyrics/lyrics_location.h"
+#include "skin/skin_wnd.h"
+
+#include <winsock2.h>
+
+#include <ole2.h>
+
+namespace {
+
+constexpr const wchar_t* kProduct = L"Tunestrand";
+constexpr const wchar_t* kSection = L"Tunestrand";
+constexpr const wchar_t* kDefaultSkin = L"Fantasy";
+constexpr int kVersion[3] = {6, 8, 429};
+
+int SettingInt(const wchar_t* key, int def) {
+    return ProgramWide<CProfile>::Get().GetInt(kSection, key, def);
+}
+
+int DefaultMsgBox(HWND owner, const wchar_t* text, UINT type, const wchar_t* caption) {
+    return MessageBoxW(owner, text, caption, type);
+}
+
+int DefaultSavePrompt(HWND owner, bool /*timingLevelChanged*/) {
+    CTSData& document = ProgramWide<CTSData>::Get();
+    wchar_t changed[512];
+    FormatStr(changed, std::size(changed), Tr(L"The lyrics of the %s file have changed.").c_str(),
+              GetFileName(document.location.c_str()));
+    const std::wstring text = std::wstring(changed) + L"\n" + Tr(L"Do you want to save the changes?");
+    return MessageBoxW(owner, text.c_str(), Tr(L"Confirm to save the lyrics file").c_str(),
+                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+}
+
+// Dumps of crashes in the library go to the data folder; the system's handling goes on afterwards.
+class CDumpNotify : public IMiniDumperNotify {
+public:
+    bool GetDumpFilePath(HMODULE module, wchar_t* path, int size) override {
+        CMPlayerApp* app = GetMPlayerApp();
+        if (!app || module != app->GetModule())
+            return false;
+        StrCopyW(path, size_t(size), (GetDataFolder() + L"Tunestrand_crash.dmp").c_str());
+        return true;
+    }
+    bool OnDumpWritten(HMODULE, const wchar_t*) override { return false; }
+};
+CDumpNotify g_dumpNotify;
+
+// Without a skin window there is nobody to tell.
+bool HasSkinWnd() {
+    CMPlayerApp* app = GetMPlayerApp();
+    return app && app->GetMPSkinFactory().GetFirstSkinWnd();
+}
+
+} // namespace
+
+// The portable part.
+
+CMPlayerAppBase::CMPlayerAppBase() : m_prompts{DefaultMsgBox, DefaultSavePrompt} {}
+
+CMPlayerAppBase::~CMPlayerAppBase() = default;
+
+void CMPlayerAppBase::SetPrompts(AppPrompts prompts) {
+    if (prompts.msgBox)
+        m_prompts.msgBox = std::move(prompts.msgBox);
+    if (prompts.savePrompt)
+        m_prompts.savePrompt = std::move(prompts.savePrompt);
+}
+
+void CMPlayerAppBase::OnEvent(IEvent* event) {
+    // Search results (17) and finished downloads (18) come with the online services.
+    if (event && event->type == ET_SONG_CHANGED)
+        OnSongChanged();
+}
+
+bool CMPlayerAppBase::Start() {
+    CAppGlobals& globals = GetAppGlobals();
+    SetLanguageFilePrefix(L"ts");
+    globals.language->SetPlaceholder(L"$Product$", kProduct);
+    globals.language->SetPlaceholder(L"$Company$", L"Parvolane");
+
+    wchar_t country[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_ICOUNTRY, country, int(std::size(country)));
+    SetBrandFlag(std::wstring_view(country) == L"86" ? 0 : 1);
+
+    SetDisplayDefaults();
+    globals.msgWnd->Create();
+    globals.msgWnd->SetStopHandler([] {
+        if (CMPlayerApp* app = GetMPlayerApp())
+            app->Stop();
+    });
+    // The client session belongs to the online services, which come later.
+    const std::wstring dataFolder = GetDataFolder();
+    globals.localSearch->Load(dataFolder);
+    // The download manager's settings come with the online services.
+    globals.embeddedLyrics.emplace(EmbeddedLyricsHost{
+        dataFolder,
+        [] {
+            CPlayer* player = ProgramWide<CPlayer>::Find();
+            return player ? PlayingSongInfo{player->GetSongPath(), int32_t(player->GetLength())}
+                          : PlayingSongInfo{};
+        },
+        nullptr, &*globals.localSearch});
+    globals.document->delay = globals.profile->GetInt(L"LyrDispaly", L"LyrDelayTime", 0);
+    m_skinFactory.SetCmdTable(g_cmdTable);
+    globals.player->Init();
+    // Hotkeys are loaded and attached once the hotkey table is part of the program.
+
+    const std::wstring& skinRoot = m_skinFactory.GetSkinRootDir();
+    if (!IsDirectory(skinRoot.c_str())) {
+        TS_LOG(kLogError, L"Skin root folder: %s doesn't exist.", skinRoot.c_str());
+        return false;
+    }
+    // Skins run without scripts until the script engine is part of the program.
+    m_skinFactory.SetSkinFileName(L"tunestrand.xml");
+    if (!OpenSkins())
+        return false;
+
+    CSkinWnd* main = GetMainWnd();
+    if (SettingInt(L"Minimized", 0) && main->GetHwnd()) {
+        if (main->IsToolWindow())
+            ShowWindow(main->GetHwnd(), SW_HIDE);
+        ShowWindow(main->GetHwnd(), SW_SHOWMINNOACTIVE);
+    }
+    if (SettingInt(L"ClickThrough", 0)) {
+        m_skinFactory.SetClickThrough(true);
+        m_skinFactory.ApplyOpacityAll();
+    }
+    if (SettingInt(L"FloatingLyr", 1))
+        ShowFloatingWnd(true);
+    globals.dispatcher->RegisterHandler(ET_SONG_CHANGED, this);
+    m_registered = true;
+    // The version check and the output plug-ins come later.
+    return true;
+}
+
+bool CMPlayerAppBase::OpenSkins() {
+    CProfile& settings = *GetAppGlobals().profile;
+    // Player-skin mode ("MPSkinMode" 0) is not part of the program yet: it counts as a skin that fails.
+    m_ownSkinMode = true;
+    int32_t result = settings.GetInt(kSection, L"MPSkinMode", 1) != 0 ? m_skinFactory.OpenDefaultSkin() : 1;
+    if (result != 0) {
+        settings.WriteInt(kSection, L"MPSkinMode", 1);
+        settings.WriteString(kSection, L"DefaultSkin", kDefaultSkin);
+        result = m_skinFactory.OpenDefaultSkin();
+    }
+    if (result != 0) {
+        MsgBox(Tr(L"$Product$ can't open latest skin, please try other skins.").c_str(),
+               MB_ICONERROR | MB_OK);
+        result = m_skinFactory.OpenFallbackSkin();
+    }
+    return result == 0;
+}
+
+void CMPlayerAppBase::Stop() {
+    CAppGlobals& globals = GetAppGlobals();
+    QuerySaveLyrics();
+    if (globals.embeddedLyrics)
+        (*globals.embeddedLyrics)->ProcessPendingAtExit();
+    globals.localSearch->Close();
+    // The download manager, the output plug-ins and the search caches come later.
+    if (m_registered)
+        globals.dispatcher->UnregisterHandler(ET_SONG_CHANGED, this);
+    m_registered = false;
+    globals.dispatcher->RemoveAllHandlers();
+
+    if (globals.msgWnd->GetHwnd())
+        DestroyWindow(globals.msgWnd->GetHwnd());
+    globals.dispatcher->Stop();
+    ShowFloatingWnd(false);
+    m_skinFactory.CloseAllWnds();
+    globals.player->Exit();
+
+    globals.document->Clear();
+    globals.embeddedLyrics.reset();
+    globals.profile->Close();
+    globals.log->Close();
+    globals.language->Unload();
+    m_hiddenForNoLyrics = false;
+}
+
+CSkinWnd* CMPlayerAppBase::GetMainWnd() {
+    if (CSkinWnd* first = m_skinFactory.GetFirstSkinWnd())
+        return first;
+    static CSkinWnd placeholder;
+    static const bool dragging = (placeholder.GetDrag().Init(&placeholder, &m_skinFactory), true);
+    (void)dragging;
+    return &placeholder;
+}
+
+int CMPlayerAppBase::MsgBox(const wchar_t* text, UINT type, const wchar_t* caption) {
+    return m_prompts.msgBox(GetMainWnd()->GetHwnd(), text, type, caption ? caption : kProduct);
+}
+
+bool CMPlayerAppBase::SaveLyrics() {
+    CTSData& document = *GetAppGlobals().document;
+    const int result = document.Save();
+    if (result == 0)
+        return true;
+    if (document.locationKind == kLocationFile) {
+        // Nothing will try again: the edits stay in the document, and the user hears why.
+        MsgBox(TranslatedErrorText(result).c_str(), MB_ICONERROR | MB_OK);
+        return false;
+    }
+    std::wstring text;
+    document.FormatText(text, kFileTypeLrc, true);
+    if (auto& queue = GetAppGlobals().embeddedLyrics)
+        (*queue)->AddItem(document.songPath, L"", text, uint32_t(document.locationKind));
+    if (HasSkinWnd()) {
+        wchar_t message[1024];
+        FormatStr(message, std::size(message), L"%s\n%s",
+                  Tr(L"Failed to Save embedded lyrics, $Product$ will auto try again later.").c_str(),
+                  TranslatedErrorText(result).c_str());
+        MsgBox(message, MB_ICONINFORMATION | MB_OK);
+    }
+    return true;
+}
+
+bool CMPlayerAppBase::QuerySaveLyrics() {
+    CTSData& document = *GetAppGlobals().document;
+    DispatchEventOfType(ET_LYRICS_SAVING);
+    if (!document.HasLyrics() || !document.IsModified())
+        return true;
+    switch (m_prompts.savePrompt(GetMainWnd()->GetHwnd(), document.IsTimingLevelChanged())) {
+    case IDYES:
+        // Saving under a new name comes with the save dialog; until then a changed timing level is
+        // kept by the document's own save.
+        return SaveLyrics();
+    case IDCANCEL: return false;
+    default: return true;
+    }
+}
+
+void CMPlayerAppBase::NewLyrics() {
+    if (!QuerySaveLyrics())
+        return;
+    GetAppGlobals().document->Clear();
+    DispatchLyricsChangedEvent();
+}
+
+int CMPlayerAppBase::OpenLyricsForSong(const std::wstring& songKey, const std::wstring& location) {
+    CAppGlobals& globals = GetAppGlobals();
+    const int result = globals.document->OpenLocation(
+        globals.player->GetSongPath(), int32_t(globals.player->GetLength()), location, false, 0);
+    if (result != 0)
+        return result;
+    if (SettingInt(L"HideRateLink", 0) && !(m_rateSongKey == songKey && !m_rateFileId.empty())) {
+        m_rateSongKey.clear();
+        m_rateFileId.clear();
+    }
+    DispatchLyricsChangedEvent();
+    return 0;
+}
+
+bool CMPlayerAppBase::IsRateInfoForCurrentSong() {
+    return m_rateSongKey == GetPlayingSongKey() && !m_rateFileId.empty();
+}
+
+void CMPlayerAppBase::SetRateInfo(const std::wstring& songKey, const std::wstring& fileId) {
+    m_rateSongKey = songKey;
+    m_rateFileId = fileId;
+}
+
+std::unique_ptr<ISkinCmdHandler> CMPlayerAppBase::CreateCmdHandler(std::wstring_view name) {
+    if (name == L"ch_common")
+        return std::make_unique<CMPCommonCmdHandler>(false);
+    if (name == L"ch_floating_lyr")
+        return std::make_unique<CMPCommonCmdHandler>(true);
+    return nullptr;
+}
+
+// The floating lyrics window comes with the program's own windows.
+CSkinWnd* CMPlayerAppBase::GetFloatingWnd() {
+    return nullptr;
+}
+
+void CMPlayerAppBase::ShowFloatingWnd(bool /*show*/) {}
+
+void CMPlayerAppBase::OnLanguageChanged() {
+    CAppGlobals& globals = GetAppGlobals();
+    globals.language->Load();
+    m_skinFactory.OnLanguageChanged();
+    if (CSkinWnd* floating = GetFloatingWnd())
+        floating->OnLanguageChanged();
+}
+
+void CMPlayerAppBase::SetVersionText(const std::wstring& playerName) {
+    wchar_t text[64];
+    FormatStr(text, std::size(text), L"%s %d.%d.%d for %s", Tr(kProduct).c_str(), kVersion[0], kVersion[1],
+              kVersion[2], playerName.c_str());
+    m_versionText = text;
+}
+
+void CMPlayerAppBase::OnSongChanged() {
+    CAppGlobals& globals = GetAppGlobals();
+    if (!QuerySaveLyrics())
+        return;
+    if (globals.embeddedLyrics)
+        (*globals.embeddedLyrics)->ProcessPending();
+    CTSData& document = *globals.document;
+    CPlayer& player = *globals.player;
+    document.Clear();
+    if (!player.HasSong()) {
+        DispatchLyricsChangedEvent();
+        return;
+    }
+
+    const std::wstring key = GetPlayingSongKey();
+    if (!globals.localSearch->IsAssociatedWithNone(key)) {
+        std::wstring location;
+        if (globals.localSearch->FindLyricsForSong(player.GetSongPath(), player.GetArtist(),
+                                                   player.GetTitle(), location) &&
+            !location.empty()) {
+            const int result = OpenLyricsForSong(key, location);
+            if (result == 0) {
+                if (m_hiddenForNoLyrics) {
+                    ShowWindow(GetMainWnd()->GetHwnd(), SW_SHOWNOACTIVATE);
+                    m_hiddenForNoLyrics = false;
+                }
+                // Plain-text lyrics without an association start the online search for timed ones, once
+                // that is part of the program.
+                return;
+            }
+            globals.dispatcher->PostStatusEvent(TranslatedErrorText(result).c_str());
+        }
+    }
+
+    std::vector<std::wstring> lines = {Tr(L"Artist:") + L" " + player.GetArtist(),
+                                       Tr(L"Title:") + L" " + player.GetTitle()};
+    if (!player.GetAlbum().empty())
+        lines.push_back(Tr(L"Album:") + L" " + player.GetAlbum());
+    document.AppendTextLines(lines, 0);
+    DispatchLyricsChangedEvent();
+
+    HWND main = GetMainWnd()->GetHwnd();
+    const bool embedded = main && GetParent(main);
+    if (SettingInt(L"AutoHideIfNoLyrics", 0) && !embedded) {
+        HWND foreground = GetForegroundWindow();
+        if (!foreground ||
+            GetWindowThreadProcessId(foreground, nullptr) != GetWindowThreadProcessId(main, nullptr)) {
+            m_skinFactory.MinimizeAllWnds(true);
+            m_hiddenForNoLyrics = true;
+        }
+    }
+    if (SettingInt(L"AutoHideOnPlayMovie", 1) && player.IsVideo() && !embedded) {
+        m_skinFactory.MinimizeAllWnds(true);
+        m_hiddenForNoLyrics = true;
+        return;
+    }
+    // Songs with a title of three characters or more are looked up online once downloads are part of
+    // the program.
+}
+
+// The Windows part.
+
+CMPlayerApp::CPlatformSession::CPlatformSession() {
+    WSADATA data;
+    const int error = WSAStartup(MAKEWORD(1, 1), &data);
+    m_winsock = error == 0;
+    if (!m_winsock) {
+        CSysErrorText text{uint32_t(error)};
+        TS_LOG(kLogError, L"WSAStartup FAILED: %s",
+               text.GetText() ? text.GetText() : L"Can't FormatMessage!");
+    }
+    // The common controls register their classes on demand inside our activation context; initialising
+    // them here could replace the host's own control classes.
+    m_ole = SUCCEEDED(OleInitialize(nullptr));
+    StartupGdiplus(&m_gdiplusToken);
+}
+
+CMPlayerApp::CPlatformSession::~CPlatformSession() {
+    if (m_gdiplusToken)
+        ShutdownGdiplus(m_gdiplusToken);
+    if (m_ole)
+        OleUninitialize();
+    if (m_winsock)
+        WSACleanup();
+}
+
+CMPlayerApp::~CMPlayerApp() = default;
+
+bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
+    CAppGlobals& globals = GetAppGlobals();
+    m_module = module;
+    SetModuleInstance(module);
+    const std::wstring dataFolder = GetDataFolder();
+    const std::wstring settingsPath = dataFolder + L"Tunestrand.ini";
+    const DWORD attributes = GetFileAttributesW(settingsPath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(settingsPath.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    // Log lines name source files from the top of the tree: this file and three folders go.
+    globals.log->SetSourceRoot(TS_WFILE, 3);
+    InitAppEnv(module, (dataFolder + L"log.txt").c_str(), settingsPath.c_str(), kSection);
+    m_hostFlags = hostFlags;
+
+    if (!GetNotifyWnd() && RegisterNotifyWndClass(module))
+        CreateNotifyWnd(module);
+
+    wchar_t playerName[128] = {};
+    globals.player->GetPlayerName(playerName, std::size(playerName));
+    if (playerName[0] && byHost) {
+        wchar_t title[256];
+        FormatStr(title, std::size(title), L"Tunestrand for %s", playerName);
+        SetWindowTextW(GetNotifyWnd(), title);
+        // Read from the file itself: a user switches the library off per player there.
+        if (GetPrivateProfileIntW(kSection, playerName, 1, settingsPath.c_str()) == 0)
+            return false;
+    }
+
+    CHandleOwner<HANDLE, &::CloseHandle> mutex(CreateMutexW(nullptr, TRUE, L"TunestrandRunning"));
+    if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+        if (HWND running = FindWindowW(L"Tunestrand", nullptr))
+            PostMessageW(running, WM_USER, 4, 0);
+        return false;
+    }
+    m_runningMutex = std::move(mutex);
+
+    InstallMiniDumper(&g_dumpNotify);
+    SetVersionText(playerName);
+    TS_LOG(kLogInfo, L"Start %s.", m_versionText.c_str());
+    m_platform.emplace();
+    if (IsTrueText(globals.profile->GetString(kSection, L"Antialias", L"0").c_str()))
+        GfxRaw::SetAntialias(true);
+    return CMPlayerAppBase::Start();
+}
+
+void CMPlayerApp::Stop() {
+    if (!m_runningMutex)
+        return;
+    m_runningMutex.Reset();
+    CMPlayerAppBase::Stop();
+    m_platform.reset();
+    RemoveMiniDumper();
+}
+
+CMPlayerApp* GetMPlayerApp() {
+    return ProgramWide<CMPlayerApp>::Find();
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// The application object: brings every subsystem up when the host starts the library, follows the
+// playing song with its lyrics, and tears everything down again on stop. It can be started again in the
+// same process afterwards. Everything here runs on the host's user-interface thread.
+
+#include "MPShared/host/mp_app.h"
+#include "MPShared/shell/mp_skin_factory.h"
+#include "base/events.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/win32/handle_owner.h"
+
+// What asks the user something. Tests answer in the user's place.
+struct AppPrompts {
+    // A message box's answer (IDOK, IDYES, ...).
+    std::function<int(HWND owner, const wchar_t* text, UINT type, const wchar_t* caption)> msgBox;
+    // IDYES save, IDNO drop the changes, IDCANCEL keep the lyrics.
+    std::function<int(HWND owner, bool timingLevelChanged)> savePrompt;
+};
+
+class CMPlayerAppBase : public IEventHandler, public IMPApp {
+public:
+    CMPlayerAppBase();
+    ~CMPlayerAppBase() override;
+
+    // Events 3 (song changed); others are ignored.
+    void OnEvent(IEvent* event) override;
+    // The portable part of start-up; false when the program cannot show itself.
+    virtual bool Start();
+    virtual void Stop();
+
+    // IMPApp.
+    CSkinWnd* GetMainWnd() override;
+    CSkinFactory* GetSkinFactory() override { return &m_skinFactory; }
+    int MsgBox(const wchar_t* text, UINT type, const wchar_t* caption = nullptr) override;
+    bool QuerySaveLyrics() override;
+    void NewLyrics() override;
+    int OpenLyricsForSong(const std::wstring& songKey, const std::wstring& location) override;
+    bool IsRateInfoForCurrentSong() override;
+    std::wstring GetRateFileId() override { return m_rateFileId; }
+    void SetRateInfo(const std::wstring& songKey, const std::wstring& fileId) override;
+    std::wstring GetVersionText() override { return m_versionText; }
+    bool IsHiddenForNoLyrics() override { return m_hiddenForNoLyrics; }
+    void SetHiddenForNoLyrics(bool hidden) override { m_hiddenForNoLyrics = hidden; }
+    bool IsOwnSkinMode() override { return m_ownSkinMode; }
+    std::unique_ptr<ISkinCmdHandler> CreateCmdHandler(std::wstring_view name) override;
+    CSkinWnd* GetFloatingWnd() override;
+    void ShowFloatingWnd(bool show) override;
+    void OnLanguageChanged() override;
+
+    CMPSkinFactory& GetMPSkinFactory() { return m_skinFactory; }
+    void OnSongChanged();
+    // Saves the document where it came from. On failure the user is told; lyrics from inside a song
+    // file are queued for a later try (true), while those of a lyrics file stay unsaved (false).
+    bool SaveLyrics();
+    // Null members keep the built-in ones.
+    void SetPrompts(AppPrompts prompts);
+
+protected:
+    void SetVersionText(const std::wstring& playerName);
+    // Own skin, else "Fantasy", else the fallback skin; false when none opened.
+    bool OpenSkins();
+    std::wstring m_rateSongKey;
+    std::wstring m_rateFileId;
+    bool m_ownSkinMode = true;
+    CMPSkinFactory m_skinFactory;
+    std::wstring m_versionText = L"Undefined!";
+    bool m_hiddenForNoLyrics = false;
+    bool m_registered = false;
+    AppPrompts m_prompts;
+};
+
+class CMPlayerApp : public CMPlayerAppBase {
+public:
+    CMPlayerApp() = default;
+    ~CMPlayerApp() override;
+
+    // The Windows part: folders, settings, log, single instance, sockets, OLE. byHost is false for a start
+    // from another process through the notify window.
+    virtual bool Start(HINSTANCE module, bool byHost, uint32_t hostFlags);
+    void Stop() override;
+
+    // The single-instance mutex is ours.
+    bool IsRunning() const { return bool(m_runningMutex); }
+    HINSTANCE GetModule() const { return m_module; }
+    uint32_t GetHostFlags() const { return m_hostFlags; }
+
+private:
+    using CMPlayerAppBase::Start;
+
+    // Sockets, OLE and GDI+ for the time the application runs.
+    class CPlatformSession {
+    public:
+        CPlatformSession();
+        ~CPlatformSession();
+        CPlatformSession(const CPlatformSession&) = delete;
+        CPlatformSession& operator=(const CPlatformSession&) = delete;
+
+    private:
+        bool m_winsock = false;
+        bool m_ole = false;
+        ULONG_PTR m_gdiplusToken = 0;
+    };
+
+    HINSTANCE m_module = nullptr;
+    uint32_t m_hostFlags = 0;
+    CHandleOwner<HANDLE, &::CloseHandle> m_runningMutex;
+    std::optional<CPlatformSession> m_platform;
+};
+
+// The application of the aggregate; null before the library's globals are built and after they go.
+CMPlayerApp* GetMPlayerApp();
