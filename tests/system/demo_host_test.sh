@@ -31,13 +31,15 @@ wine32)
     dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' ||
         skip "wine32:i386 is not installed (scripts/test installs it unless TS_SKIP_I686 is set)"
     cache=${XDG_CACHE_HOME:-$HOME/.cache}/tunestrand/wine32
-    if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-        # The kernel runs 32-bit programs.
-        prefix=$cache/native-prefix
+    # TS_WINE32_QEMU=1 takes the emulator even where the kernel runs 32-bit programs.
+    if [ -z "${TS_WINE32_QEMU:-}" ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        prefix=$cache-native
+        mkdir -p "$(dirname "$cache")"
         run=(env WINEARCH=win32 WINEPREFIX="$prefix" WINELOADER=/usr/lib/wine/wine
             WINESERVER=/usr/lib/wine/wineserver64 WINEDEBUG=-all
             WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe=' /usr/lib/wine/wine)
         [ -d "$prefix" ] || timeout 240 "${run[@]}" wineboot -i >/dev/null 2>&1 || skip "cannot boot a win32 prefix"
+        seconds=20
     else
         mkdir -p "$(dirname "$cache")"
         exec 9>"$cache.lock"
@@ -52,8 +54,8 @@ wine32)
         fi
         prefix=$cache/prefix
         run=("$cache/run")
+        seconds=60
     fi
-    seconds=60
     ;;
 *) echo "usage: demo_host_test.sh wine64|wine32 STAGE DEMO_HOST_DIR"; exit 1 ;;
 esac
