@@ -26,10 +26,11 @@ function(ts_library name)
     target_link_libraries(${name} ${scope} ts_options ${A_DEPS})
 endfunction()
 
-# ts_test(name DIR folder [RECURSE] DEPS ...): one GoogleTest program from a test folder (RECURSE: and its
-# sub-folders, except those with a CMakeLists.txt of their own), run under the emulator.
+# ts_test(name DIR folder [RECURSE] DEPS ... [PROPERTIES ...]): one GoogleTest program from a test folder
+# (RECURSE: and its sub-folders, except those with a CMakeLists.txt of their own), run under the
+# emulator; PROPERTIES are added to every test case.
 function(ts_test name)
-    cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(A "RECURSE" "DIR" "DEPS;PROPERTIES" ${ARGN})
     if(A_RECURSE)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
         file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${A_DIR}/*/CMakeLists.txt)
@@ -49,5 +50,6 @@ function(ts_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ts_options ${A_DEPS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 120 ENVIRONMENT "TS_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+                         PROPERTIES TIMEOUT 120 ENVIRONMENT "TS_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+                                    ${A_PROPERTIES})
 endfunction()

@@ -63,6 +63,16 @@ public:
     uint32_t cmdId;
 };
 
+// Type 6: a setting of the host player changed.
+class CEventPlayerSettingChanged : public IEvent {
+public:
+    enum Kind : int { kShuffle = 0, kRepeat = 1, kVolume = 3 };
+    CEventPlayerSettingChanged(int kind, int value)
+        : IEvent(ET_PLAYER_SETTING_CHANGED), kind(kind), value(value) {}
+    int kind;
+    int value;
+};
+
 class IEventHandler {
 public:
     virtual ~IEventHandler() = default;

@@ -180,16 +180,20 @@ bool CSkinFontProperty::SetProperty(const wchar_t* name, const wchar_t* value) {
     return false;
 }
 
-void CSkinFontProperty::SetFontText(const wchar_t* text) {
-    FontTextReader reader(text);
+void CSkinFontProperty::ParseFontAttribute(const wchar_t* text, CFontInfo& font) {
+    FontTextReader reader(text ? text : L"");
     const std::wstring face(TrimSpaces(reader.Field()));
-    int32_t height = m_font.size;
+    int32_t height = font.size;
     reader.Number(height);
     const int32_t weight = WeightOfWord(TrimSpaces(reader.Field()));
     const auto italic = uint8_t(int8_t(ParseSkinInt(reader.Field())));
     reader.Field(); // read and not used
     const std::wstring other(TrimSpaces(reader.Field()));
-    m_font.Set(face.c_str(), other.c_str(), height, weight, italic, m_font.underline);
+    font.Set(face.c_str(), other.c_str(), height, weight, italic, font.underline);
+}
+
+void CSkinFontProperty::SetFontText(const wchar_t* text) {
+    ParseFontAttribute(text, m_font);
     m_setMask |= kFontBits;
 }
 

@@ -65,6 +65,8 @@ public:
     uint32_t GetTextColor() const;
     uint32_t GetOutlineColor() const;
 
+    // Reads a "Font" attribute text into font; a missing height keeps font's size, underline stays.
+    static void ParseFontAttribute(const wchar_t* text, CFontInfo& font);
     // The "Font" attribute text of a description: face, height, weight word, italic, 0, other face.
     static std::wstring FormatFontText(const wchar_t* faceName, int32_t height, int32_t weight,
                                        int32_t italic, const wchar_t* otherFaceName);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/color_alpha.h"
 #include "base/win32/base_wnd.h"
 #include "base/win_names.h"
 #include "base/win32/cursor.h"
@@ -211,6 +212,8 @@ public:
     bool IsSkinBuilt() const { return m_skinBuilt; }
     bool IsPainting() const { return m_painting; }
     const RECT& GetSavedRect() const { return m_savedRect; }
+    // The last known rectangle; CreateSkinWnd creates the window there.
+    void SetSavedRect(const RECT& rect) { m_savedRect = rect; }
     // Off screen: less than 20 pixels of it left and right, 10 at the top, 40 at the bottom of its
     // monitor.
     static bool IsRectOffScreen(const RECT& rect);
@@ -231,6 +234,9 @@ public:
     bool IsPaintBg() const { return m_paintBg; }
     bool IsTranslucent() const { return m_perPixelTranslucency; }
     uint32_t GetBgColor() const { return m_bgColor; }
+    // The colour and alpha that the background is filled with, and whether a picture lies over it.
+    ColorAlpha GetBgFillColor() const { return ColorAlpha(m_bgFillColor, m_bgFillAlpha); }
+    bool HasBgImage() const;
     uint32_t GetFgColor() const { return m_fgColor; }
     const std::wstring& GetCaption() const { return m_caption; }
     int GetSkinWidth() const { return m_skinWidth; }

@@ -620,3 +620,7 @@ void CSkinWnd::OnFadeTimer() {
     RecalcBgFill();
     Invalidate(nullptr, false);
 }
+
+bool CSkinWnd::HasBgImage() const {
+    return m_bgImage && m_bgImage->IsValid();
+}

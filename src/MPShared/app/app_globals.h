@@ -8,6 +8,7 @@
 #include "MPShared/app/mp_player_app.h"
 #include "MPShared/host/msg_wnd.h"
 #include "MPShared/host/player.h"
+#include "MPShared/shell/mp_floating_lyr_wnd.h"
 #include "base/events.h"
 #include "base/language.h"
 #include "base/log.h"
@@ -30,6 +31,7 @@ struct CAppGlobals {
     // Needs the data folder, so it is made by the start and goes at the stop.
     std::optional<ProgramWide<CAutoProcessEmbeddedLyrics>> embeddedLyrics;
     ProgramWide<CEventsDispatcher> dispatcher;
+    ProgramWide<CMPFloatingLyrWnd> floatingWnd;
     ProgramWide<CMPlayerApp> app;
     ProgramWide<CTSData> document;
     ProgramWide<CLyricsLocalSearch> localSearch;

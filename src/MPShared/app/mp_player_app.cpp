@@ -6,6 +6,7 @@
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/host/host_events.h"
+#include "MPShared/shell/mp_skin_main_wnd.h"
 #include "base/app_env.h"
 #include "base/files.h"
 #include "base/paths.h"
@@ -198,7 +199,7 @@ void CMPlayerAppBase::Stop() {
 CSkinWnd* CMPlayerAppBase::GetMainWnd() {
     if (CSkinWnd* first = m_skinFactory.GetFirstSkinWnd())
         return first;
-    static CSkinWnd placeholder;
+    static CMPSkinMainWnd placeholder;
     static const bool dragging = (placeholder.GetDrag().Init(&placeholder, &m_skinFactory), true);
     (void)dragging;
     return &placeholder;
@@ -285,12 +286,18 @@ std::unique_ptr<ISkinCmdHandler> CMPlayerAppBase::CreateCmdHandler(std::wstring_
     return nullptr;
 }
 
-// The floating lyrics window comes with the program's own windows.
 CSkinWnd* CMPlayerAppBase::GetFloatingWnd() {
-    return nullptr;
+    CMPFloatingLyrWnd& floating = *GetAppGlobals().floatingWnd;
+    return floating.GetHwnd() ? &floating : nullptr;
 }
 
-void CMPlayerAppBase::ShowFloatingWnd(bool /*show*/) {}
+void CMPlayerAppBase::ShowFloatingWnd(bool show) {
+    CMPFloatingLyrWnd& floating = *GetAppGlobals().floatingWnd;
+    if (show && !floating.GetHwnd())
+        floating.Create();
+    else if (!show && floating.GetHwnd())
+        floating.Destroy();
+}
 
 void CMPlayerAppBase::OnLanguageChanged() {
     CAppGlobals& globals = GetAppGlobals();

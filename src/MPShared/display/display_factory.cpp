@@ -1,10 +1,13 @@
 #include "MPShared/display/display_factory.h"
 
 #include "MPShared/display/lyric_show_agent.h"
+#include "MPShared/display/lyric_show_multi_row.h"
 #include "skin/skin_values.h"
 
 CUIObject* CreateDisplayObject(CSkinWnd* /*window*/, const wchar_t* elementName) {
     if (elementName && SkinNameEqual(elementName, CLyricShowAgentObj::ClassName()))
         return new CLyricShowAgentObj;
+    if (elementName && SkinNameEqual(elementName, CLyricShowMultiRowObj::ClassName()))
+        return new CLyricShowMultiRowObj;
     return nullptr;
 }

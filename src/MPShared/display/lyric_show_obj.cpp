@@ -1,6 +1,45 @@
 #include "MPShared/display/lyric_show_obj.h"
 
+#include "MPShared/display/lyric_link.h"
+#include "MPShared/display/lyric_show_agent.h"
+#include "MPShared/host/command_table.h"
+#include "MPShared/host/host_events.h"
+#include "MPShared/host/player.h"
+#include "base/profile.h"
+#include "base/program_wide.h"
+#include "base/shell.h"
+#include "base/web_text.h"
+#include "base/win32/resource.h"
+#include "gfx/raw_graph.h"
+#include "lyrics/lyrics_document.h"
+#include "skin/skin_container.h"
 #include "skin/skin_values.h"
+#include "skin/skin_wnd.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kSeekStepMs = 5000;
+constexpr int32_t kOffsetStepMs = 500;
+constexpr int32_t kFadeMs = 1000;
+
+int ReadInt(const wchar_t* section, const wchar_t* key, int def) {
+    CProfile* profile = ProgramWide<CProfile>::Find();
+    return profile ? profile->GetInt(section, key, def) : def;
+}
+
+bool IsAutoAdjustWndWidth() {
+    return ReadInt(L"Tunestrand", L"AutoAdjustWndWidth", 0) != 0;
+}
+
+void ShowCursor(const CCursor& cursor) {
+    if (cursor.GetHandle())
+        ::SetCursor(cursor.GetHandle());
+}
+
+} // namespace
 
 int32_t LyrDrawOptFromText(const wchar_t* text) {
     if (text && SkinNameEqual(text, L"normal"))
@@ -26,72 +65,334 @@ bool IsTrueText(const wchar_t* text) {
     return text && ParseSkinBool(text);
 }
 
-CLyricShowObj::CLyricShowObj() {}
-CLyricShowObj::~CLyricShowObj() {}
+LyricLinkAction ClassifyLyricLink(std::wstring_view target, std::wstring* rateArgument) {
+    constexpr std::wstring_view kRatePrefix = L"cmd://rate/";
+    if (target.size() >= kRatePrefix.size() &&
+        SkinNameEqual(target.substr(0, kRatePrefix.size()), kRatePrefix)) {
+        if (rateArgument)
+            *rateArgument = target.substr(kRatePrefix.size());
+        return LyricLinkAction::Rate;
+    }
+    return IsOpenableUrl(target, true) ? LyricLinkAction::Open : LyricLinkAction::Refuse;
+}
 
-void CLyricShowObj::OnCreate() {}
-void CLyricShowObj::OnKeyDown(uint32_t, uint32_t) {}
-bool CLyricShowObj::OnLButtonUp(uint32_t, int32_t, int32_t) {
-    return false;
+CLyricShowObj::CLyricShowObj() {
+    m_msgFlags = UO_MSG_MOUSEMOVE | UO_MSG_LBUTTON | UO_MSG_KEY | UO_MSG_MOUSEWHEEL;
+    m_EnableAdjustVertAlignUser = ReadInt(L"LyrDispaly", L"EnableAdjustVertAlign", 0) != 0;
+    m_linkCursor.Load(IDR_LINK_CURSOR);
+    m_dragCursor.Load(IDR_LINK_CURSOR);
 }
-bool CLyricShowObj::OnLButtonDown(uint32_t, int32_t, int32_t) {
-    return false;
+
+CLyricShowObj::~CLyricShowObj() {
+    if (m_registered) {
+        if (CEventsDispatcher* events = ProgramWide<CEventsDispatcher>::Find()) {
+            for (uint32_t type : {m_settingsEvent, uint32_t(ET_LYRICS_CHANGED),
+                                  uint32_t(ET_PLAYBACK_POSITION_TICK), uint32_t(ET_SONG_CHANGED)})
+                events->UnregisterHandler(type, this);
+        }
+    }
+    if (m_window)
+        m_window->UnregisterTimers(this);
 }
-bool CLyricShowObj::OnMouseMove(uint32_t, int32_t, int32_t) {
-    return false;
+
+void CLyricShowObj::OnCreate() {
+    m_document = ProgramWide<CTSData>::Find();
+    bool floating = false;
+    std::wstring key;
+    GetLyrDisplayStyleKey(m_window, floating, key);
+    if (floating) {
+        m_settingsEvent = ET_FLOATING_DISPLAY_SETTING_CHANGED;
+        m_section = L"FloatingLyr";
+    }
+    LoadSettings();
+    if (CEventsDispatcher* events = ProgramWide<CEventsDispatcher>::Find()) {
+        for (uint32_t type : {m_settingsEvent, uint32_t(ET_LYRICS_CHANGED),
+                              uint32_t(ET_PLAYBACK_POSITION_TICK), uint32_t(ET_SONG_CHANGED)})
+            events->RegisterHandler(type, this);
+        m_registered = true;
+    }
+    if (m_window)
+        m_window->SetProperty(L"BgColor", ColorToText(m_bgColor.color));
+    if (!(m_EnableAutoResize && IsAutoAdjustWndWidth() && m_wrapEnabled))
+        CopyDocumentLines();
 }
-void CLyricShowObj::OnMouseWheel(int32_t, uint32_t, int32_t, int32_t) {}
-void CLyricShowObj::Draw(CRawGraph* canvas) {
-    m_links.clear();
-    DrawLyrics(canvas, nullptr);
+
+void CLyricShowObj::CopyDocumentLines() {
+    m_lines.clear();
+    if (m_document)
+        m_document->CopyTimedLines(m_lines);
+    ReorderRtlLines();
 }
-void CLyricShowObj::OnTimer(uint32_t) {}
-void CLyricShowObj::OnSize(int32_t, int32_t) {}
-bool CLyricShowObj::IsKindOf(const wchar_t* kind) const {
-    return kind && (SkinNameEqual(kind, ClassName()) || CUIObject::IsKindOf(kind));
+
+void CLyricShowObj::OnEvent(IEvent* event) {
+    if (!event)
+        return;
+    if (event->type == m_settingsEvent) {
+        OnSettingChanged(event->s1.c_str(), event->s2.c_str());
+    } else if (event->type == ET_LYRICS_CHANGED) {
+        OnLyricsChanged();
+    } else if (event->type == ET_PLAYBACK_POSITION_TICK) {
+        OnPositionChanged();
+    } else if (event->type == ET_SONG_CHANGED) {
+        ResetBackground();
+        Invalidate();
+    }
 }
-void CLyricShowObj::DrawLyrics(CRawGraph*, CRect* changed) {
+
+void CLyricShowObj::OnPositionChanged() {
+    // A tick draws into the container's canvas and puts only what changed on the screen.
+    if (!m_window || !m_parent || m_window->IsIconic() || !IsVisible() || !IsParentVisible())
+        return;
+    CRawGraph* canvas = m_parent->GetCanvas();
+    if (!canvas)
+        return;
+    canvas->SetFont(&m_font);
+    CRect changed = m_rect;
+    DrawLyrics(canvas, &changed);
+    if (!changed.IsEmpty())
+        m_parent->InvalidateRect(changed, this);
+}
+
+void CLyricShowObj::OnLyricsChanged() {
+    if ((m_EnableAutoResize && IsAutoAdjustWndWidth()) || !m_wrapEnabled)
+        CopyDocumentLines();
+    else
+        WrapDisplayLines();
+    LayoutLines();
+    Invalidate();
+}
+
+void CLyricShowObj::DrawLyrics(CRawGraph* /*canvas*/, CRect* changed) {
     if (changed)
         *changed = CRect(m_rect.left, m_rect.top, m_rect.left, m_rect.top);
 }
-void CLyricShowObj::OnPositionChanged() {}
-void CLyricShowObj::OnLyricsChanged() {}
-void CLyricShowObj::OnEvent(IEvent*) {}
-int32_t CLyricShowObj::GetSegmentWidth(LyricsSegment&, CRawGraph*) {
-    return 0;
+
+void CLyricShowObj::Draw(CRawGraph* canvas) {
+    m_links.clear();
+    if (!canvas)
+        return;
+    canvas->SetFont(&m_font);
+    DrawLyrics(canvas, nullptr);
 }
-int32_t CLyricShowObj::GetLineWidth(CRawGraph*, LyricsLine&) {
-    return 0;
+
+void CLyricShowObj::OnTimer(uint32_t /*timerId*/) {
+    Invalidate();
 }
+
+void CLyricShowObj::OnSize(int32_t /*width*/, int32_t /*height*/) {
+    if (m_wrapEnabled)
+        WrapDisplayLines();
+}
+
+bool CLyricShowObj::IsKindOf(const wchar_t* kind) const {
+    return kind && (SkinNameEqual(kind, ClassName()) || CUIObject::IsKindOf(kind));
+}
+
+void CLyricShowObj::OnKeyDown(uint32_t key, uint32_t /*flags*/) {
+    CPlayer* player = ProgramWide<CPlayer>::Find();
+    switch (key) {
+    case VK_LEFT:
+        if (player)
+            player->Seek(std::max<int64_t>(int64_t(player->GetPosition()) - kSeekStepMs, 0));
+        break;
+    case VK_RIGHT:
+        if (player) {
+            int64_t position = int64_t(player->GetPosition()) + kSeekStepMs;
+            // A length of 0 is not known yet and bounds nothing.
+            if (player->GetLength() > 0)
+                position = std::min<int64_t>(position, player->GetLength());
+            player->Seek(position);
+        }
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        if (m_document) {
+            // The play time follows the offset at once, so that the redraw shows it even while paused.
+            const int64_t position =
+                int64_t(m_document->GetPlayTime()) - m_document->tags.offset + m_document->delay;
+            m_document->tags.offset = SaturateTime(int64_t(m_document->tags.offset) +
+                                                   (key == VK_UP ? -kOffsetStepMs : kOffsetStepMs));
+            m_document->SetPlayTime(position);
+        }
+        DispatchEventOfType(ET_PLAYBACK_POSITION_TICK);
+        break;
+    case 'X':
+        if (player)
+            player->Play();
+        break;
+    case 'C':
+        if (player)
+            player->Pause();
+        break;
+    case 'V':
+        if (player)
+            player->Stop();
+        break;
+    case 'Z':
+        if (player)
+            player->Previous();
+        break;
+    case 'B':
+        if (player)
+            player->Next();
+        break;
+    case 'D':
+        if (m_window)
+            m_window->OnSkinCommand(ID_SEARCH_LYRICS);
+        break;
+    default: break;
+    }
+}
+
+void CLyricShowObj::OnMouseWheel(int32_t delta, uint32_t keys, int32_t /*x*/, int32_t /*y*/) {
+    if (keys == MK_CONTROL && m_window)
+        m_window->OnSkinCommand(delta >= 1 ? ID_FONT_SIZE_INC : ID_FONT_SIZE_DEC);
+}
+
+bool CLyricShowObj::OnLinkMouse(int32_t x, int32_t y, bool click) {
+    const auto link = std::find_if(m_links.begin(), m_links.end(),
+                                   [&](const LyricLink& l) { return PtInRectXY(l.rect, x, y); });
+    if (link == m_links.end())
+        return false;
+    if (click) {
+        // The target is copied: opening may repaint, which rebuilds the list.
+        const std::wstring target = link->target;
+        std::wstring rateArgument;
+        switch (ClassifyLyricLink(target, &rateArgument)) {
+        case LyricLinkAction::Rate:
+            // The rate-lyrics dialog opens here, modally over the window, with rateArgument; it is not
+            // built yet, so the click only takes the link.
+            break;
+        case LyricLinkAction::Open:
+            ShellOpenUrl(m_window ? m_window->GetHwnd() : nullptr, target.c_str());
+            break;
+        case LyricLinkAction::Refuse: break;
+        }
+    }
+    ShowCursor(m_linkCursor);
+    return true;
+}
+
+bool CLyricShowObj::IsOverAnchor(int32_t y) const {
+    return m_EnableAdjustVertAlignSkin && m_EnableAdjustVertAlignUser && m_lineHeight > 0 &&
+           m_rect.Height() >= 3 * m_lineHeight && std::abs(y - GetAnchorY()) <= m_lineHeight;
+}
+
+bool CLyricShowObj::OnMouseMove(uint32_t /*keys*/, int32_t x, int32_t y) {
+    if (OnLinkMouse(x, y, false))
+        return true;
+    if (m_dragStart != -1) {
+        const int32_t h = m_rect.Height();
+        const int32_t q = h / 4;
+        m_VertAlign = y < m_rect.top + q ? 0 : y > m_rect.bottom - q ? 2 : 1;
+        const int32_t base = m_VertAlign == 0   ? m_rect.top
+                             : m_VertAlign == 2 ? m_rect.bottom
+                                                : m_rect.top + h / 2;
+        m_VertAlignOffset = y - base;
+        ShowCursor(m_dragCursor);
+        Invalidate();
+        return true;
+    }
+    if (!IsOverAnchor(y))
+        return false;
+    ShowCursor(m_dragCursor);
+    return true;
+}
+
+bool CLyricShowObj::OnLButtonDown(uint32_t /*keys*/, int32_t x, int32_t y) {
+    if (OnLinkMouse(x, y, true))
+        return true;
+    if (!IsOverAnchor(y))
+        return false;
+    ShowCursor(m_dragCursor);
+    if (m_window)
+        m_window->SetCapture(this);
+    m_dragStart = y;
+    return true;
+}
+
+bool CLyricShowObj::OnLButtonUp(uint32_t /*keys*/, int32_t x, int32_t y) {
+    if (m_dragStart == -1)
+        return OnLinkMouse(x, y, false);
+    m_dragStart = -1;
+    ShowCursor(m_dragCursor);
+    if (m_window)
+        m_window->ReleaseCapture(this);
+    if (CProfile* profile = ProgramWide<CProfile>::Find()) {
+        profile->WriteInt(m_section.c_str(), L"VertAlign", m_VertAlign);
+        profile->WriteInt(m_section.c_str(), L"VertAlignOffset", m_VertAlignOffset);
+    }
+    return true;
+}
+
+int32_t CLyricShowObj::GetSegmentWidth(LyricsSegment& segment, CRawGraph* canvas) {
+    if (segment.layout == 0 && !segment.text.empty()) {
+        int32_t width = 0;
+        CSize size;
+        if (canvas && canvas->GetFont() &&
+            canvas->GetTextExtent(segment.text.c_str(), int32_t(segment.Length()), &size))
+            width = size.cx;
+        else
+            width = m_font.GetTextWidth(segment.text.c_str(), int32_t(segment.Length()));
+        segment.layout = uint16_t(std::clamp(width, 0, 0xFFFF));
+    }
+    return segment.layout;
+}
+
+int32_t CLyricShowObj::GetLineWidth(CRawGraph* canvas, LyricsLine& line) {
+    int32_t width = 0;
+    for (auto& segment : line.segments)
+        width += GetSegmentWidth(*segment, canvas);
+    return width;
+}
+
 void CLyricShowObj::ClearSegmentWidthCache(std::vector<std::unique_ptr<LyricsLine>>& lines) {
     for (auto& line : lines)
         for (auto& segment : line->segments)
             segment->layout = 0;
 }
-int32_t CLyricShowObj::GetAlignedX(CRawGraph*, LyricsLine&) {
-    return m_rect.left + m_XMargin;
+
+int32_t CLyricShowObj::GetAlignedX(CRawGraph* canvas, LyricsLine& line) {
+    if (m_LyrAlign == LA_LEFT)
+        return m_rect.left + m_XMargin;
+    const int32_t width = GetLineWidth(canvas, line);
+    if (m_LyrAlign == LA_RIGHT)
+        return m_rect.right - m_XMargin - width;
+    return m_rect.left + (m_rect.Width() - width) / 2;
 }
+
 int32_t CLyricShowObj::GetAnchorY() const {
-    return m_rect.top + m_rect.Height() / 2;
+    const int32_t middle = m_rect.top + m_rect.Height() / 2;
+    const int32_t base = m_VertAlign == 0 ? m_rect.top : m_VertAlign == 2 ? m_rect.bottom : middle;
+    const int32_t y = base + m_VertAlignOffset;
+    const int32_t lowest = m_rect.bottom - (m_outline ? 2 : 0) - m_lineHeight - m_vertMargin;
+    return y > m_rect.top + m_vertMargin + 5 && y < lowest ? y : middle;
 }
-int32_t CLyricShowObj::GetLineFadeAlpha(const LyricsLine&) const {
-    return 255;
+
+int32_t CLyricShowObj::GetLineFadeAlpha(const LyricsLine& line) const {
+    const int64_t t = m_document ? m_document->GetPlayTime() : 0;
+    int64_t d = 0;
+    if (t > line.end)
+        d = t - line.end;
+    else if (t < line.start)
+        d = line.start - t;
+    return d >= kFadeMs ? 0 : int32_t(255 * (kFadeMs - d) / kFadeMs);
 }
+
 bool CLyricShowObj::IsKaraokeMode() const {
-    return m_Karaoke;
+    return m_Karaoke || (m_document && m_document->wordTiming == 2);
 }
-void CLyricShowObj::DrawBackground(CRawGraph*, const CRect&) {}
+
+void CLyricShowObj::DrawBackground(CRawGraph* canvas, const CRect& rect) {
+    if (m_window)
+        m_window->DrawBackground(canvas, &rect, false);
+}
+
 int32_t CLyricShowObj::GetLineStep() const {
     return m_lineHeight + m_LineSpacing + (m_outline ? 2 : 0);
 }
+
 CRect CLyricShowObj::GetTextArea() const {
     return CRect(m_rect.left + m_XMargin, m_rect.top + m_vertMargin, m_rect.right - m_XMargin,
                  m_rect.bottom - m_vertMargin);
-}
-void CLyricShowObj::CopyDocumentLines() {}
-bool CLyricShowObj::OnLinkMouse(int32_t, int32_t, bool) {
-    return false;
-}
-bool CLyricShowObj::IsOverAnchor(int32_t) const {
-    return false;
 }

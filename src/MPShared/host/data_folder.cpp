@@ -16,6 +16,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <iterator>
 
 namespace {
 

@@ -69,6 +69,12 @@ std::wstring FileTitleAnySep(const std::wstring& path) {
     return name;
 }
 
+void NamesFromFileName(std::wstring& artist, std::wstring& title, std::wstring_view name) {
+    GetArtistTitleFromFileName(artist, title, name);
+    artist = Bounded(artist, CPlayer::kFieldChars);
+    title = Bounded(title, CPlayer::kFieldChars);
+}
+
 void CopyOut(const std::wstring& text, wchar_t* buffer, size_t size) {
     if (buffer && size)
         StrCopyNW(buffer, size, text.c_str(), text.size());
@@ -294,6 +300,7 @@ void CPlayer::OnSongChanged(const wchar_t* displayTitle) {
     m_title.clear();
     m_album.clear();
     m_displayTitle.clear();
+    m_namesFromFile = false;
     m_length = uint32_t(CallService(SVC_GET_LENGTH));
 
     struct FieldRow {
@@ -330,11 +337,8 @@ void CPlayer::OnSongChanged(const wchar_t* displayTitle) {
         m_displayTitle = Bounded(displayTitle, kTitleChars);
     if (m_displayTitle.empty())
         m_displayTitle = FileTitleAnySep(m_path);
-    if (m_artist.empty() && m_title.empty()) {
-        GetArtistTitleFromFileName(m_artist, m_title, m_displayTitle);
-        m_artist = Bounded(m_artist, kFieldChars);
-        m_title = Bounded(m_title, kFieldChars);
-    }
+    if (m_artist.empty() && m_title.empty())
+        NamesFromFileName(m_artist, m_title, m_displayTitle);
     PostSongChangedEvent();
 }
 
@@ -346,6 +350,7 @@ void CPlayer::OnSongInfo(const TsSongRecord* record) {
             field->clear();
         }
         m_length = 0;
+        m_namesFromFile = false;
     } else {
         std::wstring_view path = record->path ? std::wstring_view(record->path) : std::wstring_view();
         bool locator = false;
@@ -366,6 +371,12 @@ void CPlayer::OnSongInfo(const TsSongRecord* record) {
                 changed = true;
             }
         };
+        // Names guessed from the last file belong to that file only.
+        if (m_namesFromFile && record->path && Bounded(path, kPathChars) != m_path) {
+            m_artist.clear();
+            m_title.clear();
+            m_namesFromFile = false;
+        }
         take(m_path, record->path, path, kPathChars);
         take(m_artist, record->artist, record->artist ? record->artist : L"", kFieldChars);
         take(m_title, record->title, record->title ? record->title : L"", kFieldChars);
@@ -381,9 +392,8 @@ void CPlayer::OnSongInfo(const TsSongRecord* record) {
     if (!changed)
         return;
     if (m_artist.empty() && m_title.empty()) {
-        GetArtistTitleFromFileName(m_artist, m_title, GetFileNameAnySep(m_path.c_str()));
-        m_artist = Bounded(m_artist, kFieldChars);
-        m_title = Bounded(m_title, kFieldChars);
+        NamesFromFileName(m_artist, m_title, GetFileNameAnySep(m_path.c_str()));
+        m_namesFromFile = true;
     }
     m_displayTitle = m_artist.empty() ? m_title : m_artist + L" - " + m_title;
     if (m_displayTitle.empty())

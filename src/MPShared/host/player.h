@@ -147,5 +147,7 @@ private:
     std::wstring m_title;
     std::wstring m_album;
     std::wstring m_displayTitle;
+    // Artist and title were guessed from the file name, not given by the host.
+    bool m_namesFromFile = false;
     CPlayerClock m_clock;
 };

@@ -22,6 +22,8 @@ public:
     uint32_t GetCmdIdAndTip(const wchar_t* name, std::wstring& toolTip) override;
     void Quit() override;
     CSkinWnd* NewSkinWnd(const wchar_t* skinWndName, bool mainWnd) override;
+    // Then the floating window, which is not in the list, takes the new skin's file too.
+    int32_t OpenSkin(const wchar_t* skinName, const wchar_t* skinFolder, const wchar_t* extraFolder) override;
     CUIObject* CreateUIObject(CSkinWnd* window, const wchar_t* elementName) override;
     bool CreateSkinMenu(CSkinWnd* window, std::unique_ptr<CTSMenu>& menu, const wchar_t* menuName) override;
     void AdjustHue(float hue, float saturation, float lightness) override;
@@ -51,6 +53,8 @@ public:
     void AddSnapTarget(HWND window, const wchar_t* className, const wchar_t* title);
 
 private:
+    static CSkinWnd* FloatingWnd();
+
     struct SnapTarget {
         HWND window = nullptr;
         std::wstring className;
@@ -60,5 +64,5 @@ private:
     bool m_clickThrough = false;
 };
 
-// The program's factory, from the application; null while it does not run.
+// The program's factory: the one constructed last that still lives; null while none does.
 CMPSkinFactory* GetMPSkinFactory();

@@ -1,0 +1,10 @@
+# cmake -DDLL=... -DDATA=... -DSTAGE=... -P stage.cmake: what a player loads, in one folder: the DLL, the
+# fallback skin and the skins, as far as the data folder holds them yet.
+file(MAKE_DIRECTORY ${STAGE})
+file(COPY ${DLL} DESTINATION ${STAGE})
+if(EXISTS ${DATA}/sskin.xml)
+    file(COPY ${DATA}/sskin.xml DESTINATION ${STAGE})
+endif()
+if(IS_DIRECTORY ${DATA}/skins)
+    file(COPY ${DATA}/skins DESTINATION ${STAGE})
+endif()

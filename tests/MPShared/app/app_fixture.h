@@ -1,0 +1,61 @@
+#pragma once
+
+// A stand-in host and an application folder of its own for each test: "install.ini" keeps every file
+// in that folder, a one-window skin "Fantasy" lets the start succeed, and the host answers the
+// library's questions from the fields below.
+
+#include "base/file_bytes.h"
+#include "base/temp_folder.h"
+#include "base/win32/window_test_support.h"
+#include "tunestrand/host.h"
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+struct FakeHost {
+    std::string playerName = "FakePlayer";
+    std::wstring path, artist, title, album;
+    intptr_t length = 180000;
+    intptr_t playState = TS_PLAY_STATE_PLAYING;
+    std::map<intptr_t, int> calls;
+
+    static FakeHost* current;
+    static intptr_t TS_CDECL Service(intptr_t command, intptr_t a, intptr_t b);
+};
+
+inline FakeHost* FakeHost::current = nullptr;
+
+inline intptr_t TS_CDECL FakeHost::Service(intptr_t command, intptr_t a, intptr_t b) {
+    FakeHost& host = *current;
+    ++host.calls[command];
+    const auto wide = [&](const std::wstring& text) {
+        lstrcpynW(reinterpret_cast<wchar_t*>(a), text.c_str(), int(b));
+        return intptr_t(1);
+    };
+    switch (command) {
+    case SVC_GET_PLAYER_NAME:
+        lstrcpynA(reinterpret_cast<char*>(a), host.playerName.c_str(), int(b));
+        return 1;
+    case SVC_WIDE_STRINGS: return 1;
+    case SVC_GET_LENGTH: return host.length;
+    case SVC_GET_PLAY_STATE: return host.playState;
+    case SVC_IS_VIDEO: return 0;
+    case SVC_GET_FILE_W: return wide(host.path);
+    case SVC_GET_ARTIST_W: return wide(host.artist);
+    case SVC_GET_TITLE_W: return wide(host.title);
+    case SVC_GET_ALBUM_W: return wide(host.album);
+    }
+    return 0;
+}
+
+// Everything a start needs in the folder; the caller adds what its case wants.
+inline void PrepareAppFolder(const TempFolder& folder) {
+    WriteFileBytes(folder / L"install.ini", "[install]\r\nPerUserSettings=0\r\n");
+    CreateDirectoryW((folder / L"skins").c_str(), nullptr);
+    CreateDirectoryW((folder / L"skins\\Fantasy").c_str(), nullptr);
+    WriteFileBytes(folder / L"skins\\Fantasy\\tunestrand.xml",
+                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<skin mainwnds=\"main\">"
+                   "<skinwnd Name=\"main\" MinWidth=\"200\" MinHeight=\"100\"/></skin>\r\n");
+}

@@ -1,0 +1,204 @@
+#include "MPShared/app/app_globals.h"
+#include "MPShared/app/host_entry.h"
+#include "MPShared/app/notify_wnd.h"
+#include "MPShared/host/data_folder.h"
+#include "MPShared/app/app_fixture.h"
+#include "base/app_env.h"
+#include "lyrics/search/song_key.h"
+#include "skin/skin_wnd.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppTest : public testing::Test {
+protected:
+    void SetUp() override {
+        PrepareAppFolder(m_folder);
+        SetAppDir(m_folder.Path().c_str());
+        ResetDataFolder();
+        FakeHost::current = &m_host;
+    }
+    void TearDown() override {
+        HostCallback(HM_STOP, 0, 0);
+        HostCallback(HM_DESTROY_NOTIFY_WND, 0, 0);
+        ResetDataFolder();
+        FakeHost::current = nullptr;
+    }
+
+    const TsLibraryRecord* Entry(uint32_t version = TS_HOST_VERSION,
+                                 TsHostService service = FakeHost::Service) {
+        const TsHostRecord record = {sizeof(TsHostRecord), version, service};
+        return TunestrandInitEntryPoint(&record);
+    }
+    intptr_t Start() {
+        if (!Entry())
+            return -1;
+        return HostCallback(HM_START, reinterpret_cast<intptr_t>(GetModuleHandleW(nullptr)), 7);
+    }
+    CAppGlobals& Globals() { return GetAppGlobals(); }
+    // Every answer the user would give, recorded.
+    void AnswerPrompts(int saveAnswer) {
+        Globals().app->SetPrompts({[this](HWND, const wchar_t* text, UINT, const wchar_t*) {
+                                       m_messages.push_back(text);
+                                       return IDOK;
+                                   },
+                                   [this, saveAnswer](HWND, bool) {
+                                       ++m_savePrompts;
+                                       return saveAnswer;
+                                   }});
+    }
+    void ChangeSong(std::wstring path, std::wstring artist, std::wstring title, std::wstring album = L"") {
+        m_host.path = std::move(path);
+        m_host.artist = std::move(artist);
+        m_host.title = std::move(title);
+        m_host.album = std::move(album);
+        const std::wstring shown = m_host.artist + L" - " + m_host.title;
+        HostCallback(HM_SONG_CHANGED_W, reinterpret_cast<intptr_t>(shown.c_str()), 0);
+    }
+    // Lyrics opened from a file and then edited.
+    std::wstring OpenEditedLyrics() {
+        const std::wstring lyrics = m_folder / L"song.lrc";
+        WriteFileBytes(lyrics, "[ar:A]\r\n[ti:T]\r\n[00:01.00]one\r\n[00:02.00]two\r\n");
+        CTSData& document = *Globals().document;
+        EXPECT_EQ(0, document.OpenLocation(m_folder / L"song.mp3", 180000, lyrics, false, 0));
+        document.tags.artist = L"edited";
+        EXPECT_TRUE(document.IsModified());
+        return lyrics;
+    }
+    std::vector<std::wstring> DocumentTexts() {
+        std::vector<std::wstring> texts;
+        for (const LyricsLine* line : Globals().document->GetTimedLines()) {
+            std::wstring text;
+            CTSData::GetLineText(line, text);
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    TempFolder m_folder;
+    FakeHost m_host;
+    std::vector<std::wstring> m_messages;
+    int m_savePrompts = 0;
+};
+
+size_t CountInLog(const TempFolder& folder, const std::string& text) {
+    const std::string log = ReadFileBytes(folder / L"log.txt");
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(AppTest, EntryHandsOutOneRecordOnlyToAValidHostOnce) {
+    const std::string complaint = "Invalid player serive interface version.";
+    for (const uint32_t version : {15u, 17u})
+        EXPECT_EQ(nullptr, Entry(version)) << version;
+    EXPECT_EQ(2u, CountInLog(m_folder, complaint));
+    EXPECT_EQ(nullptr, Entry(TS_HOST_VERSION, nullptr));
+    EXPECT_EQ(2u, CountInLog(m_folder, complaint));
+
+    const TsLibraryRecord* record = Entry();
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(sizeof(TsLibraryRecord), record->size);
+    EXPECT_EQ(uint32_t(TS_HOST_VERSION), record->version);
+    EXPECT_EQ(&HostCallback, record->callback);
+    EXPECT_EQ(record, Entry());
+
+    ASSERT_EQ(1, Start());
+    EXPECT_EQ(nullptr, Entry()) << "running";
+}
+
+TEST_F(AppTest, CallbackRowsAnswerAsTheHostExpects) {
+    ASSERT_EQ(1, Start());
+    EXPECT_EQ(1, HostCallback(42, 0, 0));
+    EXPECT_EQ(1, HostCallback(16, 0, 0));
+    const intptr_t main = HostCallback(HM_GET_MAIN_WND, 0, 0);
+    EXPECT_NE(0, main);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(Globals().app->GetMainWnd()->GetHwnd()), main);
+    EXPECT_EQ(2, HostCallback(HM_GET_SKIN_MODE, 0, 0));
+    EXPECT_EQ(1, SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyIsRunning, 0));
+}
+
+TEST_F(AppTest, StartsStopsAndStartsAgainInOneProcess) {
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_EQ(1, Start()) << round;
+        EXPECT_TRUE(Globals().app->IsRunning());
+        EXPECT_NE(nullptr, FindWindowW(L"MPMsg", L"MPMsg"));
+        EXPECT_EQ(round, m_host.calls[SVC_PLUGIN_READY]);
+        HostCallback(HM_STOP, 0, 0);
+        EXPECT_FALSE(Globals().app->IsRunning());
+        EXPECT_EQ(nullptr, FindWindowW(L"MPMsg", L"MPMsg"));
+        EXPECT_EQ(round, m_host.calls[SVC_PLUGIN_EXIT]);
+    }
+    EXPECT_EQ(0, SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyIsRunning, 0));
+}
+
+TEST_F(AppTest, PlayerSwitchedOffByItsNameKeyDoesNotStart) {
+    WriteFileBytes(m_folder / L"Tunestrand.ini", "[Tunestrand]\r\nFakePlayer=0\r\n");
+    EXPECT_EQ(0, Start());
+    EXPECT_FALSE(Globals().app->IsRunning());
+    wchar_t title[64] = {};
+    GetWindowTextW(GetNotifyWnd(), title, 64);
+    EXPECT_STREQ(L"Tunestrand for FakePlayer", title);
+}
+
+TEST_F(AppTest, BrokenSkinFallsBackToTheDefaultSkin) {
+    WriteFileBytes(m_folder / L"Tunestrand.ini", "[Tunestrand]\r\nDefaultSkin=Missing\r\nMPSkinMode=0\r\n");
+    ASSERT_EQ(1, Start());
+    EXPECT_EQ(L"Fantasy", Globals().profile->GetString(L"Tunestrand", L"DefaultSkin", L""));
+    EXPECT_EQ(1, Globals().profile->GetInt(L"Tunestrand", L"MPSkinMode", 0));
+}
+
+TEST_F(AppTest, SongWithoutLyricsShowsItsArtistAndTitle) {
+    ASSERT_EQ(1, Start());
+    ChangeSong(m_folder / L"nothing.mp3", L"Someone", L"Song", L"Record");
+    ASSERT_TRUE(PumpUntil([&] { return Globals().document->GetLineCount() == 3; }));
+    EXPECT_EQ((std::vector<std::wstring>{L"Artist: Someone", L"Title: Song", L"Album: Record"}),
+              DocumentTexts());
+    EXPECT_FALSE(Globals().document->HasLyrics());
+}
+
+TEST_F(AppTest, StreamSongFindsItsLyricsByTheCommonSongKey) {
+    ASSERT_EQ(1, Start());
+    const std::wstring lyrics = m_folder / L"stream.lrc";
+    WriteFileBytes(lyrics, "[00:01.00]from the association\r\n");
+    const std::wstring stream = L"http://radio.example/live";
+    Globals().localSearch->SetAssociation(MakeSongKey(stream, L"Band - Tune"), lyrics);
+    const TsSongRecord song = {stream.c_str(), L"Band", L"Tune", nullptr, 200000};
+    HostCallback(HM_SONG_INFO, 0, reinterpret_cast<intptr_t>(&song));
+    ASSERT_TRUE(PumpUntil([&] { return Globals().document->HasLyrics(); }));
+    EXPECT_EQ(lyrics, Globals().document->location);
+}
+
+TEST_F(AppTest, StopAsksOnceToSaveAndCancelDoesNotKeepItRunning) {
+    ASSERT_EQ(1, Start());
+    AnswerPrompts(IDCANCEL);
+    OpenEditedLyrics();
+    HostCallback(HM_STOP, 0, 0);
+    EXPECT_EQ(1, m_savePrompts);
+    EXPECT_FALSE(Globals().app->IsRunning());
+}
+
+TEST_F(AppTest, FailedSaveToAFileKeepsTheEditedLyrics) {
+    ASSERT_EQ(1, Start());
+    AnswerPrompts(IDYES);
+    const std::wstring lyrics = OpenEditedLyrics();
+    SetFileAttributesW(lyrics.c_str(), FILE_ATTRIBUTE_READONLY);
+    ChangeSong(m_folder / L"next.mp3", L"Other", L"Song");
+    ASSERT_TRUE(PumpUntil([&] { return m_savePrompts == 1 && !m_messages.empty(); }));
+    PumpUntil([] { return false; }, 100);
+    SetFileAttributesW(lyrics.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    CTSData& document = *Globals().document;
+    EXPECT_EQ(lyrics, document.location);
+    EXPECT_EQ(L"edited", document.tags.artist);
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(1u, m_messages.size());
+    EXPECT_EQ(std::wstring::npos, m_messages[0].find(L"try again")) << "nothing is queued for a file";
+    int queued = 0;
+    (*Globals().embeddedLyrics)->WithJobs([&](auto& jobs) { queued = int(jobs.size()); });
+    EXPECT_EQ(0, queued);
+}
+
+} // namespace
