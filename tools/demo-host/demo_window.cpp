@@ -136,9 +136,14 @@ int RunDemoWindow(HostSession& session, const DemoWindowOptions& options) {
     WindowState state{&session, options};
     RECT frame{0, 0, kWidth, kHeight - 40};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND wnd = CreateWindowExW(
-        0, kClass, L"Tunestrand demo host", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 40, 40,
-        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, &state);
+    // At the bottom right, out of the way of the lyrics windows.
+    RECT work{0, 0, 1024, 768};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    HWND wnd =
+        CreateWindowExW(0, kClass, L"Tunestrand demo host",
+                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, work.right - width - 24,
+                        work.bottom - height - 24, width, height, nullptr, nullptr, instance, &state);
     if (!wnd)
         return 1;
     session.SetHostWindow(wnd);
