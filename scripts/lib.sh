@@ -81,3 +81,47 @@ REG
     "$WINELOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
         /v 'DejaVu Sans' /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
 }
+
+# The 32-bit Wine that the i686 build runs in (under qemu-i386 where the kernel runs no 32-bit programs,
+# see scripts/wine32-setup.sh). Enables the i386 architecture.
+ensure_wine32() {
+    dpkg --print-foreign-architectures | grep -qx i386 || {
+        say "enabling the i386 architecture"
+        dpkg --add-architecture i386
+        apt-get update -q >/dev/null
+    }
+    dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' && return 0
+    say "installing wine32:i386"
+    apt-get update -q >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends wine32:i386 >/dev/null
+}
+
+# The prefix of the system tests: each of them starts the whole library, whose single-instance mutex is
+# one per prefix, so they run one at a time there while the rest of the suite runs beside them.
+export TS_SYSTEM_PREFIX=$TS_ROOT/build/wineprefix-system
+system_prefix_start() { (export WINEPREFIX=$TS_SYSTEM_PREFIX && wine_start); }
+system_prefix_stop() { (export WINEPREFIX=$TS_SYSTEM_PREFIX && wine_env && wine_stop); }
+
+# stage_demo DEST STAGE DEMO_HOST_DIR: the staged library, the demo host and its sample in one folder
+# that also keeps the settings (install.ini), so each staging starts afresh.
+stage_demo() {
+    rm -rf "$1"
+    mkdir -p "$1"
+    cp -r "$2"/. "$1"/
+    cp "$3/tunestrand-demo-host.exe" "$1"/
+    cp -r "$3/sample" "$1"/
+    printf '[install]\r\nPerUserSettings=0\r\n' >"$1/install.ini"
+    printf '[Tunestrand]\r\nCheckNewVer=0\r\n' >"$1/Tunestrand.ini"
+}
+
+# wait_for_output FILE PATTERN SECONDS PID: true once FILE has a line matching PATTERN; false when the
+# time is up or the process PID ended first.
+wait_for_output() {
+    local deadline=$((SECONDS + $3))
+    while [ $SECONDS -lt $deadline ]; do
+        grep -q "$2" "$1" 2>/dev/null && return 0
+        kill -0 "$4" 2>/dev/null || { grep -q "$2" "$1" 2>/dev/null; return; }
+        sleep 0.2
+    done
+    return 1
+}
