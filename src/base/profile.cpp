@@ -140,15 +140,18 @@ void CProfile::StoreValue(const wchar_t* section, std::wstring lowerKey, std::ws
 }
 
 std::wstring CProfile::ReadIni(const wchar_t* section, const wchar_t* key, const wchar_t* def) {
+    // A key the file lacks is remembered as absent, not as the default it was first asked with: that
+    // default would answer a later read that asks with another one.
+    static constexpr wchar_t kAbsent[] = L"\x1\x2";
     std::wstring lowerKey = ToLowerStr(key);
     if (const std::wstring* value = FindValue(section, lowerKey))
-        return *value;
+        return *value == kAbsent ? OrEmpty(def) : *value;
     if (m_path.empty())
         return OrEmpty(def);
     wchar_t buffer[kValueSize];
-    GetPrivateProfileStringW(section, key, OrEmpty(def), buffer, kValueSize, m_path.c_str());
+    GetPrivateProfileStringW(section, key, kAbsent, buffer, kValueSize, m_path.c_str());
     StoreValue(section, std::move(lowerKey), buffer);
-    return buffer;
+    return wcscmp(buffer, kAbsent) == 0 ? OrEmpty(def) : buffer;
 }
 
 bool CProfile::WriteIni(const wchar_t* section, const wchar_t* key, const wchar_t* value) {

@@ -407,15 +407,21 @@ CUIObject* CSkinContainer::FindUIObjectByKind(const wchar_t* kind) {
 }
 
 void CSkinContainer::CreateAll() {
-    CChildWalk walk(m_window, m_children);
-    for (CUIObject* child : walk.Children()) {
-        if (!IsChild(child))
-            continue;
-        if (CSkinContainer* container = child->GetContainer()) {
-            container->CreateAll();
-        } else if (!child->IsCreated()) {
+    // Walks again while OnCreate inserted objects (a display agent inserts its style object), so that
+    // those are created too.
+    for (bool inserted = true; inserted;) {
+        inserted = false;
+        CChildWalk walk(m_window, m_children);
+        for (CUIObject* child : walk.Children()) {
+            if (!IsChild(child) || child->IsCreated())
+                continue;
+            const size_t before = m_children.size();
             child->SetCreated(true);
-            child->OnCreate();
+            if (CSkinContainer* container = child->GetContainer())
+                container->CreateAll();
+            else
+                child->OnCreate();
+            inserted = inserted || m_children.size() != before;
         }
     }
     OnCreate();

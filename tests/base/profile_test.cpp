@@ -65,8 +65,9 @@ TEST_F(IniProfileTest, UnseenKeysComeFromDiskOnceAndThenFromMemory) {
 
     WriteFileBytes(m_path, "[S]\r\nonDisk=second\r\nmissing=now\r\nnoNumber=8\r\n");
     EXPECT_EQ(m_store->GetString(L"S", L"ONDISK", L"d"), L"first");
-    EXPECT_EQ(m_store->GetString(L"S", L"missing", L"d2"), L"d1");
-    EXPECT_EQ(m_store->GetInt(L"S", L"noNumber", 6), 5);
+    // A missing key stays missing for this run, and each read gets its own default.
+    EXPECT_EQ(m_store->GetString(L"S", L"missing", L"d2"), L"d2");
+    EXPECT_EQ(m_store->GetInt(L"S", L"noNumber", 6), 6);
 
     wchar_t small[4];
     EXPECT_EQ(m_store->GetStringBuf(L"S", L"onDisk", L"", small, 4), 3);

@@ -189,4 +189,23 @@ TEST_F(SkinContainerTest, CreatesEveryObjectOnce) {
     EXPECT_EQ(m_journal, (Journal{L"lower:create", L"upper:create", L"inner:create"}));
 }
 
+// An object that puts another one before itself while it is created, as a display agent does.
+class InsertingProbe : public ProbeObject {
+public:
+    using ProbeObject::ProbeObject;
+    void OnCreate() override {
+        ProbeObject::OnCreate();
+        GetParent()->InsertChild(this, new ProbeObject(L"inserted", m_journalRef));
+    }
+    std::vector<std::wstring>* m_journalRef = nullptr;
+};
+
+TEST_F(SkinContainerTest, ObjectsInsertedWhileCreatingAreCreatedToo) {
+    auto* inserting = new InsertingProbe(L"agent", &m_journal);
+    inserting->m_journalRef = &m_journal;
+    m_root.AddChild(inserting);
+    m_root.CreateAll();
+    EXPECT_EQ(m_journal, (Journal{L"lower:create", L"upper:create", L"agent:create", L"inserted:create"}));
+}
+
 } // namespace

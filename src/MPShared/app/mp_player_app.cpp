@@ -16,7 +16,9 @@
 #include "base/win32/mini_dumper.h"
 #include "gfx/raw_glyph_set.h"
 #include "MPShared/display/lyric_show_obj.h"
+#include "gfx/win32/gdi_glyph_builder.h"
 #include "gfx/win32/gdiplus_graphics.h"
+#include "gfx/win32/graphics_factory.h"
 #include "lyrics/lyrics_location.h"
 #include "skin/skin_wnd.h"
 
@@ -442,8 +444,10 @@ bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
     SetVersionText(playerName);
     TS_LOG(kLogInfo, L"Start %s.", m_versionText.c_str());
     m_platform.emplace();
-    if (IsTrueText(globals.profile->GetString(kSection, L"Antialias", L"0").c_str()))
-        GfxRaw::SetAntialias(true);
+    // Windows and lyrics draw their text through GDI, or GDI+ while "Antialias" is on.
+    RegisterGraphicsBackEnd();
+    GfxRaw::UseGdiGlyphBuilder();
+    GfxRaw::LoadAntialiasSetting();
     return CMPlayerAppBase::Start();
 }
 

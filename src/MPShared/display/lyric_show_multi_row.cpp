@@ -122,7 +122,10 @@ void CLyricShowMultiRowObj::DrawLyrics(CRawGraph* canvas, CRect* changed) {
 
 void CLyricShowMultiRowObj::DrawEdgeFades(CRawGraph* canvas, int32_t highestTop, int32_t lowestBottom) {
     CSkinWnd* window = GetSkinWnd();
-    const int translucency = window ? window->GetAlpha() : -1;
+    int translucency = window ? window->GetAlpha() : -1;
+    // An opaque window that sets no translucency shows its picture whole: nothing to fade into.
+    if (window && !window->IsTranslucent() && translucency < 0)
+        translucency = 255;
     const bool underPicture = (window && window->HasBgImage()) || HasBackgroundPicture();
     if (underPicture && translucency > 0)
         return;

@@ -473,6 +473,21 @@ void CMPSkinWnd::RestoreWndRect() {
     rect.top = GetShellInt(section, L"wnd_top", current.top);
     rect.right = rect.left + GetShellInt(section, L"wnd_width", skinWidth);
     rect.bottom = rect.top + GetShellInt(section, L"wnd_height", skinHeight);
+    // A main window that was never placed starts in the middle of the work area, clear of the
+    // floating lyrics strip at the top left.
+    constexpr int kUnset = INT32_MIN;
+    if (IsMainWnd() && GetShellInt(section, L"wnd_left", kUnset) == kUnset &&
+        GetShellInt(section, L"wnd_top", kUnset) == kUnset) {
+        RECT work = {};
+        if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+            const int width = rect.right - rect.left;
+            const int height = rect.bottom - rect.top;
+            rect.left = work.left + std::max(0, int(work.right - work.left - width) / 2);
+            rect.top = work.top + std::max(0, int(work.bottom - work.top - height) / 2);
+            rect.right = rect.left + width;
+            rect.bottom = rect.top + height;
+        }
+    }
     // The scale factor of a skin window is 1.
     CSkinWndResizer& resizer = GetResizer();
     if (resizer.IsFixedWidth())

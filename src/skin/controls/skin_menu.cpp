@@ -120,6 +120,11 @@ bool CSkinMenu::OnItemCommand(CBaseWnd* window, UINT itemId) {
     // The command may delete this menu: nothing of it is touched afterwards.
     const uint32_t cmdId = item->cmdId;
     CSkinFactory* factory = m_factory;
-    factory->ExecuteDynamicCmd(cmdId, dynamic_cast<CSkinWnd*>(window));
+    // A skin window runs every kind of command, those of the application's table too; the factory
+    // alone knows only the skin's dynamic commands.
+    if (auto* skinWnd = dynamic_cast<CSkinWnd*>(window))
+        skinWnd->OnSkinCommand(cmdId);
+    else
+        factory->ExecuteDynamicCmd(cmdId, nullptr);
     return true;
 }
