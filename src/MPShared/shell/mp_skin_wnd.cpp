@@ -1,5 +1,7 @@
 #include "MPShared/shell/mp_skin_wnd.h"
 
+#include "MPShared/shell/mp_skin_main_wnd.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -476,7 +478,9 @@ void CMPSkinWnd::RestoreWndRect() {
     // A main window that was never placed starts in the middle of the work area, clear of the
     // floating lyrics strip at the top left.
     constexpr int kUnset = INT32_MIN;
-    if (IsMainWnd() && GetShellInt(section, L"wnd_left", kUnset) == kUnset &&
+    // The factory marks its main window only once it is built, so the class tells here.
+    const bool mainWnd = IsMainWnd() || dynamic_cast<CMPSkinMainWndBase*>(this) != nullptr;
+    if (mainWnd && GetShellInt(section, L"wnd_left", kUnset) == kUnset &&
         GetShellInt(section, L"wnd_top", kUnset) == kUnset) {
         RECT work = {};
         if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
