@@ -112,6 +112,13 @@ stage_demo() {
     cp -r "$3/sample" "$1"/
     printf '[install]\r\nPerUserSettings=0\r\n' >"$1/install.ini"
     printf '[Tunestrand]\r\nCheckNewVer=0\r\n' >"$1/Tunestrand.ini"
+    # TS_DEMO_SECOND_FACE names the face of text outside the Latin runs. Under Wine, GDI links no font
+    # to the default second face (Tahoma) for the lyrics' glyphs, so Chinese shows only when a font
+    # that has it is named here (such as "WenQuanYi Micro Hei", which lacks Hebrew).
+    if [ -n "${TS_DEMO_SECOND_FACE:-}" ]; then
+        printf '[LyrDispaly]\r\nFont=Verdana, 16, bold, 0, 0, %s\r\n[FloatingLyr]\r\nFont=Verdana, 35, bold, 0, 0, %s\r\n' \
+            "$TS_DEMO_SECOND_FACE" "$TS_DEMO_SECOND_FACE" >>"$1/Tunestrand.ini"
+    fi
 }
 
 # wait_for_output FILE PATTERN SECONDS PID: true once FILE has a line matching PATTERN; false when the

@@ -488,6 +488,11 @@ void CMPSkinWnd::RestoreWndRect() {
             const int height = rect.bottom - rect.top;
             rect.left = work.left + std::max(0, int(work.right - work.left - width) / 2);
             rect.top = work.top + std::max(0, int(work.bottom - work.top - height) / 2);
+            // Below the floating strip's first place (640 x 150 at the origin) when there is room.
+            constexpr int kBelowFloatingStrip = 160;
+            if (rect.left < 640 && rect.top < work.top + kBelowFloatingStrip &&
+                work.top + kBelowFloatingStrip + height <= work.bottom)
+                rect.top = work.top + kBelowFloatingStrip;
             rect.right = rect.left + width;
             rect.bottom = rect.top + height;
         }
