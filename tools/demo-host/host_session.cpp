@@ -113,11 +113,6 @@ intptr_t HostSession::Start(intptr_t hostFlags) {
     m_startSent = true;
     m_started = started != 0;
     if (m_started) {
-        // The library keeps the song it was last told across a stop and takes the same song record
-        // as no change: after a restart the song is reported from scratch.
-        if (m_everStarted)
-            Send(HM_SONG_INFO, 0, 0);
-        m_everStarted = true;
         ReportSong();
         ReportState();
         ReportPosition();

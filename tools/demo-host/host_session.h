@@ -105,7 +105,6 @@ private:
     TsHostRecord m_hostRecord{};
     bool m_started = false;
     bool m_startSent = false;
-    bool m_everStarted = false;
     // Inside a service call the library is not called back: reports are posted to the report window.
     bool m_inService = false;
     std::wstring m_error;

@@ -448,7 +448,13 @@ bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
     RegisterGraphicsBackEnd();
     GfxRaw::UseGdiGlyphBuilder();
     GfxRaw::LoadAntialiasSetting();
-    return CMPlayerAppBase::Start();
+    if (!CMPlayerAppBase::Start())
+        return false;
+    // A host that starts the library again reports the same song, which counts as no change: the
+    // song kept from before is looked up now. (A start request from another process posts its own.)
+    if (byHost && globals.player->HasSong())
+        PostSongChangedEvent();
+    return true;
 }
 
 void CMPlayerApp::Stop() {
