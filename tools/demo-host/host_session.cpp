@@ -67,7 +67,8 @@ HostSession::HostSession(std::vector<DemoSong> songs, HostOptions options)
     wc.lpszClassName = kReportClass;
     RegisterClassW(&wc);
     m_reportWnd = CreateWindowExW(0, kReportClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
-    SetTimer(m_reportWnd, kTickTimer, 1000, nullptr);
+    // The lyrics move on each position report: often enough for a smooth word sweep.
+    SetTimer(m_reportWnd, kTickTimer, 40, nullptr);
 }
 
 HostSession::~HostSession() {
