@@ -126,11 +126,14 @@ TEST_F(AppTest, StartsStopsAndStartsAgainInOneProcess) {
     for (int round = 1; round <= 2; ++round) {
         ASSERT_EQ(1, Start()) << round;
         EXPECT_TRUE(Globals().app->IsRunning());
-        EXPECT_NE(nullptr, FindWindowW(L"MPMsg", L"MPMsg"));
+        // Other test programs make message windows of their own: look at this process's one only.
+        const HWND msgWnd = Globals().msgWnd->GetHwnd();
+        EXPECT_TRUE(IsWindow(msgWnd));
         EXPECT_EQ(round, m_host.calls[SVC_PLUGIN_READY]);
         HostCallback(HM_STOP, 0, 0);
         EXPECT_FALSE(Globals().app->IsRunning());
-        EXPECT_EQ(nullptr, FindWindowW(L"MPMsg", L"MPMsg"));
+        EXPECT_FALSE(IsWindow(msgWnd));
+        EXPECT_EQ(nullptr, Globals().msgWnd->GetHwnd());
         EXPECT_EQ(round, m_host.calls[SVC_PLUGIN_EXIT]);
     }
     EXPECT_EQ(0, SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyIsRunning, 0));
