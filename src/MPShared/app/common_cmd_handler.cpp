@@ -15,6 +15,7 @@
 #include "skin/controls/skin_seek_ctrl.h"
 #include "skin/skin_wnd.h"
 
+#include <climits>
 #include <cwchar>
 
 namespace {
@@ -114,7 +115,9 @@ void CMPCommonCmdHandler::ToggleSetting(const wchar_t* key) {
 
 bool CMPCommonCmdHandler::ChangeFontHeight(int delta) {
     const std::wstring font = Globals().profile->GetString(m_section.c_str(), L"Font", L"");
-    const auto changed = ChangeFontTextHeight(font, delta, kMinFontHeight, kMaxFontHeight);
+    // Each way has its own limit: a font outside them may still come back towards them.
+    const auto changed = delta > 0 ? ChangeFontTextHeight(font, delta, INT_MIN, kMaxFontHeight)
+                                   : ChangeFontTextHeight(font, delta, kMinFontHeight, INT_MAX);
     if (changed)
         WriteSetting(L"Font", changed->c_str());
     return true;
@@ -171,10 +174,19 @@ void CMPCommonCmdHandler::ToggleMainWnd() {
     }
 }
 
+std::wstring OpenableWebLink(int index, const wchar_t* suffix) {
+    const std::wstring link = GetWebLink(index);
+    if (link.empty())
+        return {};
+    // Hosts and the contact address come from the installation's settings: only web pages and the
+    // contact's mail address are handed to the shell.
+    std::wstring full = link + suffix;
+    return IsOpenableUrl(full) ? full : std::wstring();
+}
+
 void CMPCommonCmdHandler::OpenWebLink(int index, const wchar_t* suffix) {
-    const std::wstring link = GetWebLink(index) + suffix;
-    // Links come from the installation's settings: only web pages are handed to the shell.
-    if (IsOpenableUrl(link, true))
+    const std::wstring link = OpenableWebLink(index, suffix);
+    if (!link.empty())
         ShellOpen(Hwnd(), link.c_str());
 }
 
@@ -349,7 +361,7 @@ bool CMPCommonCmdHandler::GetRadioState(uint32_t groupFirstId, uint32_t& checked
     }
     if (groupFirstId == IDM_DRAW_NORMAL) {
         const int option =
-            LyrDrawOptFromText(settings.GetString(m_section.c_str(), L"LyrDrawOpt", L"fadeout").c_str());
+            LyrDrawOptFromText(settings.GetString(m_section.c_str(), L"LyrDrawOpt", L"fadein").c_str());
         checkedId = option == LDO_NORMAL   ? IDM_DRAW_NORMAL
                     : option == LDO_FADEIN ? IDM_DRAW_FADE_IN
                                            : IDM_DRAW_FADE_OUT;

@@ -49,5 +49,8 @@ private:
 // height falls outside [minHeight, maxHeight) or the text has no height.
 std::optional<std::wstring> ChangeFontTextHeight(const std::wstring& font, int delta, int minHeight,
                                                  int maxHeight);
+// Link index of the web-link table with suffix appended, when it may be opened (http, https and the
+// contact's mailto); empty otherwise and when the link is not set.
+std::wstring OpenableWebLink(int index, const wchar_t* suffix = L"");
 // h + delta brought into [0, 360).
 int WrapHue(int hue, int delta);

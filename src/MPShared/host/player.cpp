@@ -371,15 +371,19 @@ void CPlayer::OnSongInfo(const TsSongRecord* record) {
                 changed = true;
             }
         };
-        // Names guessed from the last file belong to that file only.
-        if (m_namesFromFile && record->path && Bounded(path, kPathChars) != m_path) {
+        // Names guessed from the file stand for the empty names the host gave, for that file only: the
+        // same empty names again are no change, and any name given replaces both guesses.
+        const bool namesGiven = (record->artist && *record->artist) || (record->title && *record->title);
+        if (m_namesFromFile && (namesGiven || (record->path && Bounded(path, kPathChars) != m_path))) {
             m_artist.clear();
             m_title.clear();
             m_namesFromFile = false;
         }
         take(m_path, record->path, path, kPathChars);
-        take(m_artist, record->artist, record->artist ? record->artist : L"", kFieldChars);
-        take(m_title, record->title, record->title ? record->title : L"", kFieldChars);
+        if (!m_namesFromFile) {
+            take(m_artist, record->artist, record->artist ? record->artist : L"", kFieldChars);
+            take(m_title, record->title, record->title ? record->title : L"", kFieldChars);
+        }
         take(m_album, record->album, record->album ? record->album : L"", kFieldChars);
         m_length = record->length;
         if (locator && record->path) {

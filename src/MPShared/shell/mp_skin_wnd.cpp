@@ -163,9 +163,7 @@ void CMPSkinWnd::OnDropFiles(HDROP drop) {
         const CPlayer* player = ProgramWide<CPlayer>::Find();
         CLyricsLocalSearch* search = ProgramWide<CLyricsLocalSearch>::Find();
         if (player && search) {
-            const std::wstring key =
-                MakeSongKey(player->GetSongPath(), player->GetArtist() + L" - " + player->GetTitle());
-            search->SetAssociation(key, path);
+            search->SetAssociation(player->GetSongKey(), path);
             PostSongChangedEvent();
         }
     }

@@ -13,13 +13,16 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct FakeHost {
     std::string playerName = "FakePlayer";
     std::wstring path, artist, title, album;
     intptr_t length = 180000;
     intptr_t playState = TS_PLAY_STATE_PLAYING;
+    intptr_t position = 0;
     std::map<intptr_t, int> calls;
+    std::vector<intptr_t> seeks;
 
     static FakeHost* current;
     static intptr_t TS_CDECL Service(intptr_t command, intptr_t a, intptr_t b);
@@ -41,6 +44,8 @@ inline intptr_t TS_CDECL FakeHost::Service(intptr_t command, intptr_t a, intptr_
     case SVC_WIDE_STRINGS: return 1;
     case SVC_GET_LENGTH: return host.length;
     case SVC_GET_PLAY_STATE: return host.playState;
+    case SVC_GET_POSITION: return host.position;
+    case SVC_SEEK: host.seeks.push_back(a); return 1;
     case SVC_IS_VIDEO: return 0;
     case SVC_GET_FILE_W: return wide(host.path);
     case SVC_GET_ARTIST_W: return wide(host.artist);

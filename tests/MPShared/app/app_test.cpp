@@ -1,6 +1,8 @@
 #include "MPShared/app/app_globals.h"
+#include "MPShared/app/common_cmd_handler.h"
 #include "MPShared/app/host_entry.h"
 #include "MPShared/app/notify_wnd.h"
+#include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/app/app_fixture.h"
 #include "base/app_env.h"
@@ -124,11 +126,14 @@ TEST_F(AppTest, StartsStopsAndStartsAgainInOneProcess) {
     for (int round = 1; round <= 2; ++round) {
         ASSERT_EQ(1, Start()) << round;
         EXPECT_TRUE(Globals().app->IsRunning());
-        EXPECT_NE(nullptr, FindWindowW(L"MPMsg", L"MPMsg"));
+        // Other test programs make message windows of their own: look at this process's one only.
+        const HWND msgWnd = Globals().msgWnd->GetHwnd();
+        EXPECT_TRUE(IsWindow(msgWnd));
         EXPECT_EQ(round, m_host.calls[SVC_PLUGIN_READY]);
         HostCallback(HM_STOP, 0, 0);
         EXPECT_FALSE(Globals().app->IsRunning());
-        EXPECT_EQ(nullptr, FindWindowW(L"MPMsg", L"MPMsg"));
+        EXPECT_FALSE(IsWindow(msgWnd));
+        EXPECT_EQ(nullptr, Globals().msgWnd->GetHwnd());
         EXPECT_EQ(round, m_host.calls[SVC_PLUGIN_EXIT]);
     }
     EXPECT_EQ(0, SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyIsRunning, 0));
@@ -199,6 +204,99 @@ TEST_F(AppTest, FailedSaveToAFileKeepsTheEditedLyrics) {
     int queued = 0;
     (*Globals().embeddedLyrics)->WithJobs([&](auto& jobs) { queued = int(jobs.size()); });
     EXPECT_EQ(0, queued);
+}
+
+TEST_F(AppTest, TransportCommandsAskTheHostOnlyWhatTheStateCallsFor) {
+    ASSERT_EQ(1, Start());
+    CMPCommonCmdHandler handler(false);
+    struct Case {
+        uint32_t id;
+        intptr_t state;
+        intptr_t position;
+        intptr_t expected; // the one transport service sent, 0 for none
+        intptr_t seek;     // for SVC_SEEK
+    };
+    const Case cases[] = {
+        {ID_PAUSE, TS_PLAY_STATE_PLAYING, 0, SVC_PAUSE, 0},
+        {ID_PAUSE, TS_PLAY_STATE_PAUSED, 0, SVC_PLAY, 0},
+        {ID_PAUSE, 0, 0, 0, 0},
+        {ID_BACKWARD, TS_PLAY_STATE_PLAYING, 1500, SVC_SEEK, 0},
+        {ID_BACKWARD, TS_PLAY_STATE_PLAYING, 5999, SVC_SEEK, 3000},
+        {ID_FORWARD, TS_PLAY_STATE_PLAYING, 61999, SVC_SEEK, 63000},
+    };
+    for (const Case& c : cases) {
+        m_host.playState = c.state;
+        m_host.position = c.position;
+        m_host.calls.clear();
+        m_host.seeks.clear();
+        EXPECT_TRUE(handler.OnSkinCommand(c.id)) << c.id;
+        for (const intptr_t service : {SVC_PLAY, SVC_PAUSE, SVC_SEEK})
+            EXPECT_EQ(service == c.expected ? 1 : 0, m_host.calls[service]) << c.id << " " << c.position;
+        if (c.expected == SVC_SEEK) {
+            EXPECT_EQ(std::vector<intptr_t>{c.seek}, m_host.seeks) << c.position;
+        }
+    }
+}
+
+TEST_F(AppTest, FontSizeCommandsStopEachAtItsOwnLimit) {
+    ASSERT_EQ(1, Start());
+    CMPCommonCmdHandler handler(false);
+    const auto font = [](int height) {
+        return L"Verdana, " + std::to_wstring(height) + L", bold, 0, 0, Tahoma";
+    };
+    struct Case {
+        uint32_t id;
+        int before, after;
+    };
+    const Case cases[] = {
+        {ID_FONT_SIZE_INC, 16, 17}, {ID_FONT_SIZE_INC, 191, 191}, {ID_FONT_SIZE_INC, 5, 6},
+        {ID_FONT_SIZE_DEC, 9, 8},   {ID_FONT_SIZE_DEC, 8, 8},     {ID_FONT_SIZE_DEC, 200, 199},
+    };
+    CProfile& settings = *Globals().profile;
+    for (const Case& c : cases) {
+        settings.WriteString(L"LyrDispaly", L"Font", font(c.before).c_str());
+        handler.OnSkinCommand(c.id);
+        EXPECT_EQ(font(c.after), settings.GetString(L"LyrDispaly", L"Font", L"")) << c.id << " " << c.before;
+    }
+}
+
+TEST_F(AppTest, HueCommandsWrapAroundTheCircle) {
+    ASSERT_EQ(1, Start());
+    CMPCommonCmdHandler handler(false);
+    CProfile& settings = *Globals().profile;
+    const std::wstring skin = Globals().app->GetMPSkinFactory().GetSkinName();
+    settings.WriteInt(skin.c_str(), L"Hue", 340);
+    handler.OnSkinCommand(ID_CLR_NEXT_HUE);
+    EXPECT_EQ(10, settings.GetInt(skin.c_str(), L"Hue", -1));
+    handler.OnSkinCommand(ID_CLR_PREV_HUE);
+    EXPECT_EQ(340, settings.GetInt(skin.c_str(), L"Hue", -1));
+}
+
+TEST_F(AppTest, MenuMarksShowWhatEachDisplayDrawsByDefault) {
+    ASSERT_EQ(1, Start());
+    struct Case {
+        bool floating;
+        uint32_t group, checked;
+    };
+    // The main display draws "fadein" without a setting, the floating one has "fadeout" registered.
+    const Case cases[] = {{false, 40200, 40201}, {true, 40200, 40202}, {false, 40135, 40136}};
+    for (const Case& c : cases) {
+        CMPCommonCmdHandler handler(c.floating);
+        uint32_t checked = 0;
+        EXPECT_TRUE(handler.GetRadioState(c.group, checked));
+        EXPECT_EQ(c.checked, checked) << c.floating << " " << c.group;
+    }
+}
+
+TEST_F(AppTest, WebLinksOpenWebPagesAndTheContactAddressOnly) {
+    WriteFileBytes(m_folder / L"install.ini", "[install]\r\nPerUserSettings=0\r\n[online]\r\n"
+                                              "WebHost=www.example.org\r\nForumHost=a\"b\r\n"
+                                              "Contact=team@example.org\r\n");
+    EXPECT_EQ(L"mailto:team@example.org?subject=feedback", OpenableWebLink(15, L"?subject=feedback"));
+    EXPECT_EQ(L"http://www.example.org/", OpenableWebLink(0));
+    EXPECT_EQ(L"", OpenableWebLink(5)) << "a quote could break out of the browser's command line";
+    EXPECT_EQ(L"", OpenableWebLink(12)) << "no sign-up host";
+    EXPECT_EQ(L"", OpenableWebLink(16)) << "the bare address is no link";
 }
 
 } // namespace

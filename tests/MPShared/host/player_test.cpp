@@ -116,6 +116,22 @@ TEST_F(PlayerTest, SongRecordPathsAndChanges) {
     EXPECT_EQ(SongChanges(), 7);
 }
 
+TEST_F(PlayerTest, EmptyNamesOfTheSameFileAreNoChange) {
+    // Hosts that know no names often give empty texts rather than none.
+    TsSongRecord record{L"C:\\Songs\\Artist - Title.mp3", L"", L"", L"", 1000};
+    player->OnSongInfo(&record);
+    player->OnSongInfo(&record);
+    EXPECT_EQ(SongChanges(), 1);
+    EXPECT_EQ(player->GetArtist(), L"Artist");
+    EXPECT_EQ(player->GetTitle(), L"Title");
+
+    TsSongRecord named{record.path, L"", L"Real Title", L"", 1000};
+    player->OnSongInfo(&named);
+    EXPECT_EQ(SongChanges(), 2);
+    EXPECT_EQ(player->GetArtist(), L"");
+    EXPECT_EQ(player->GetDisplayTitle(), L"Real Title");
+}
+
 TEST_F(PlayerTest, SongKeyIsTheAssociationForm) {
     TsSongRecord stream{L"http://radio.example/live", L"Band", L"Tune", nullptr, 0};
     player->OnSongInfo(&stream);
