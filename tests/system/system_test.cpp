@@ -150,20 +150,19 @@ private:
         if (wcscmp(name, L"#32770") != 0 || !IsWindowVisible(wnd))
             return TRUE;
         std::wstring text;
-        EnumChildWindows(
-            wnd,
-            [](HWND child, LPARAM out) -> BOOL {
-                wchar_t part[512] = {}, kind[16] = {};
-                GetClassNameW(child, kind, 16);
-                if (_wcsicmp(kind, L"Static") == 0 && GetWindowTextW(child, part, 512) > 0)
-                    reinterpret_cast<std::wstring*>(out)->append(part);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&text));
+        EnumChildWindows(wnd, &MessageBoxCloser::AppendStaticText, reinterpret_cast<LPARAM>(&text));
         if (s_texts)
             s_texts->push_back(text);
         PostMessageW(wnd, WM_COMMAND, IDOK, 0);
         PostMessageW(wnd, WM_CLOSE, 0, 0);
+        return TRUE;
+    }
+    // A callback of its own: on i686 a lambda does not convert to the stdcall type.
+    static BOOL CALLBACK AppendStaticText(HWND child, LPARAM out) {
+        wchar_t part[512] = {}, kind[16] = {};
+        GetClassNameW(child, kind, 16);
+        if (_wcsicmp(kind, L"Static") == 0 && GetWindowTextW(child, part, 512) > 0)
+            reinterpret_cast<std::wstring*>(out)->append(part);
         return TRUE;
     }
     static inline std::vector<std::wstring>* s_texts = nullptr;
