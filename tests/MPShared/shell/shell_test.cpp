@@ -325,7 +325,8 @@ TEST_F(ShellTest, OpacityIsClampedAndShownInItsRadioGroup) {
     EXPECT_EQ(m_profile->GetInt(kDefaultSection, L"WindowOpaquePercent", 0), 70);
 }
 
-// Open: the main window does not read as topmost here yet.
+// Open: under Wine the main window that OpenSkin makes never takes HWND_TOPMOST (SetWindowPos succeeds,
+// the style stays clear, during creation and after); windows made by CreateSkinWnd take it.
 TEST_F(ShellTest, DISABLED_AlwaysOnTopOfAnIndividualWindowIsItsOwn) {
     WriteSkin(R"(<skinwnd Name="main" Width="200" Height="100"/>
 <skinwnd Name="solo" Width="200" Height="100" IndividualProperties="1"/>)");
@@ -348,16 +349,17 @@ TEST_F(ShellTest, DISABLED_AlwaysOnTopOfAnIndividualWindowIsItsOwn) {
     EXPECT_EQ(m_profile->GetString(kDefaultSection, L"topmost", L"unset"), L"unset");
 }
 
-// Open: a button without status pictures keeps status 0, so the skin needs pictures.
-TEST_F(ShellTest, DISABLED_PlayerControlsFollowTheHostUntilTheirObjectLeaves) {
+// The controls have a second status to show: a button or toolbar button without one stays at 0.
+TEST_F(ShellTest, PlayerControlsFollowTheHostUntilTheirObjectLeaves) {
     CreateDirectories((m_folder / L"skins\\test").c_str());
     CMPSkinWnd* window = Open(R"(<skinwnd Name="main" Width="300" Height="100">
-  <NStatusButton ID="ID_PLAYPAUSE" Left="0" Top="0" Width="20" Height="20"/>
+  <NStatusButton ID="ID_PLAYPAUSE" Left="0" Top="0" Width="20" Height="20" S0_IDCmd="ID_PLAYPAUSE"
+                 S1_IDCmd="ID_PLAYPAUSE"/>
   <SeekCtrl ID="ID_SEEK" Left="0" Top="30" Width="200" Height="8"/>
   <Container ID="box" Left="0" Top="50" Width="300" Height="30">
     <Toolbar ID="tools" Left="0" Top="0" Width="100" Height="20" units_x="16">
-      <button ID="ID_PLAYPAUSE" left="1"/>
-      <button ID="ID_SHUFFLE" left="2"/>
+      <button ID="ID_PLAYPAUSE" left="1" CanCheck="1"/>
+      <button ID="ID_SHUFFLE" left="2" CanCheck="1"/>
     </Toolbar>
   </Container>
 </skinwnd>)");
