@@ -49,6 +49,13 @@ void WrapText(const TextWidthFn& measure, int32_t width, std::wstring_view text,
     }
 }
 
+int32_t MeasureLineWidth(const TextWidthFn& measure, const LyricsLine& line) {
+    int32_t width = 0;
+    for (const auto& segment : line.segments)
+        width += measure(segment->text);
+    return width;
+}
+
 bool WrapLines(const std::vector<LyricsLine*>& source, LyricsLineList& target, const TextWidthFn& measure,
                int32_t width) {
     target.clear();
@@ -57,7 +64,7 @@ bool WrapLines(const std::vector<LyricsLine*>& source, LyricsLineList& target, c
         if (!line)
             continue;
         const LyricsSegment* segment = line->segments.size() == 1 ? line->segments[0].get() : nullptr;
-        if (!segment || measure(segment->text) <= width) {
+        if (!segment || MeasureLineWidth(measure, *line) <= width) {
             target.push_back(CTSData::CloneLine(*line));
             continue;
         }

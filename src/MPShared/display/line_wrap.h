@@ -25,6 +25,9 @@ inline constexpr size_t kWrapMinPiece = 10;
 void WrapText(const TextWidthFn& measure, int32_t width, std::wstring_view text,
               std::vector<std::wstring>& pieces);
 
+// The line's width measured afresh, whatever its segments' cached widths say.
+int32_t MeasureLineWidth(const TextWidthFn& measure, const LyricsLine& line);
+
 // target becomes copies of source, each one-segment line wider than width split into lines that share
 // its time by their lengths. Word-timed lines (several segments) are copied whole. True.
 bool WrapLines(const std::vector<LyricsLine*>& source, LyricsLineList& target, const TextWidthFn& measure,

@@ -191,15 +191,17 @@ void CLyricShowObj::DrawKaraokeLine(CRawGraph* canvas, LyricsLine& line, int32_t
     // The current word: swept once it has begun; before its start it is wholly unsung.
     const LyricsSegment& current = *segments[i];
     const int32_t w = GetSegmentWidth(*segments[i], canvas);
+    const bool begun = current.start < t;
     int32_t sung = 0;
-    if (current.start < t && current.end != current.start)
+    if (begun && current.end != current.start)
         sung = int32_t((t - current.start) * w / (int64_t(current.end) - current.start));
     if (sung != w) {
         SetFill(m_font, m_lowlight);
         DrawSegmentClipped(*this, canvas, current, CRect(x, y, x + w + 1000, y + h), sung,
                            m_lowlight.Foreground(), m_lowlight.Border());
     }
-    if (sung > 0) {
+    // A begun word shows its sung part even at 0 pixels: an outline reaches 4 pixels past it.
+    if (begun) {
         SetFill(m_font, m_hilight);
         const int32_t right = x + sung + (m_outline ? 4 : 0);
         DrawSegmentClipped(*this, canvas, current, CRect(x, y, right, y + h), 0, m_hilight.Foreground(),

@@ -73,6 +73,19 @@ TEST(WrapLines, PiecesShareTheLineTimeByLength) {
     EXPECT_EQ(target[1]->segments[0]->text, L"mnopqrst");
 }
 
+TEST(WrapLines, ALengthBeyondSixteenBitsGivesEveryPieceTheLinesWholeTime) {
+    // 32768 characters read as a negative 16-bit length: pieces of 20000 and 12768.
+    auto line = OneSegmentLine(1000, 11000, std::wstring(32768, L'a'), 0);
+    std::vector<LyricsLine*> source{line.get()};
+    LyricsLineList target;
+    WrapLines(source, target, kTen, 200000);
+    ASSERT_EQ(target.size(), 2u);
+    EXPECT_EQ(target[0]->start, 1000);
+    EXPECT_EQ(target[0]->end, 11000);
+    EXPECT_EQ(target[1]->start, 11000);
+    EXPECT_EQ(target[1]->end, 21000);
+}
+
 TEST(WrapLines, WordTimedAndNarrowLinesAreCopiedWhole) {
     auto words = CTSData::NewLineW(0, 4000, L"", kLineLyric);
     for (int i = 0; i < 4; ++i)

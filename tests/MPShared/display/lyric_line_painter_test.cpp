@@ -65,17 +65,22 @@ TEST(DrawKaraokeLine, SweepsTheCurrentWord) {
     const struct {
         const char* what;
         int32_t time;
+        bool outline;
         uint32_t first, second;
     } cases[] = {
-        {"a word whose end is the time is wholly sung", 2000, kHiColour, kLowColour},
-        {"one millisecond on the next word has begun but shows nothing sung yet", 2001, kHiColour,
+        {"a word whose end is the time is wholly sung", 2000, false, kHiColour, kLowColour},
+        {"one millisecond on the next word has begun but shows nothing sung yet", 2001, false, kHiColour,
          kLowColour},
-        {"a word not yet begun is unsung", 500, kLowColour, kLowColour},
-        {"after the line, all sung", 3500, kHiColour, kHiColour},
+        {"outlined, a word just begun shows the 4 pixels of its outline sung", 2001, true, kHiColour,
+         kHiColour},
+        {"outlined, a word not yet begun is wholly unsung", 1999, true, kHiColour, kLowColour},
+        {"a word not yet begun is unsung", 500, false, kLowColour, kLowColour},
+        {"after the line, all sung", 3500, false, kHiColour, kHiColour},
     };
     for (const auto& c : cases) {
         Scene s;
         s.obj.m_Karaoke = true;
+        s.obj.m_outline = c.outline;
         auto line = MakeLine({{L"abcd", 1000, 2000}, {L"efgh", 2000, 3000}});
         s.doc.SetPlayTime(c.time);
         s.obj.DrawKaraokeLine(&s.canvas, *line, 10, 10);
