@@ -3,8 +3,9 @@
 
 Python writes rows whose texts and numbers are awkward (quotes, SQL, non-ASCII, a NUL, the ends of the
 32-bit range); sqlite_tool, run under the emulator, reads them through our statements and writes them into
-a new database through bound parameters; Python must read back exactly what it wrote. A file that is not
-a database must be refused with the open failure code.
+a new database through bound parameters; Python must read back exactly what it wrote. The same rows go
+into a search cache, whose file must hold exactly the cache's schema and one record per key. A file that
+is not a database must be refused with the open failure code.
 
     python_interop.py SQLITE_TOOL [EMULATOR...]
 """
@@ -35,8 +36,15 @@ def wine_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def copy(source, target):
-    result = subprocess.run(EMULATOR + [TOOL, "copy", wine_path(source), wine_path(target)],
+CACHE_SCHEMA = [
+    ("table", "SearchResults", "CREATE TABLE SearchResults(song_file text,modify_time integer,xml_data text)"),
+    ("index", "SR_keyword", "CREATE INDEX SR_keyword on SearchResults (song_file)"),
+    ("index", "SR_modify_time", "CREATE INDEX SR_modify_time on SearchResults (modify_time)"),
+]
+
+
+def copy(source, target, command="copy"):
+    result = subprocess.run(EMULATOR + [TOOL, command, wine_path(source), wine_path(target)],
                             capture_output=True, timeout=60)
     lines = [line for line in result.stdout.decode("ascii").splitlines() if line.strip()]
     if not lines:
@@ -67,6 +75,25 @@ def main():
                 failures.append("the copied rows differ: " + repr([(k[:40], n) for k, n, _, _ in got]))
             if any((a, b) != ("text", "integer") for _, _, a, b in got):
                 failures.append("the copied rows have other types: " + repr([(a, b) for _, _, a, b in got]))
+
+        # The cache keeps the last record of a key.
+        with sqlite3.connect(source) as db:
+            db.execute("insert into t (k, n) values ('plain', 9)")
+        db.close()
+        cache = os.path.join(folder, "dbSearchCache.db")
+        answer = copy(source, cache, "cache")
+        expected = dict(ROWS + [("plain", 9)])
+        if answer != {"rows": len(expected) + 1, "rc": 0}:
+            failures.append(f"cache answered {answer}")
+        else:
+            db = sqlite3.connect(cache)
+            schema = db.execute("select type, name, sql from sqlite_master order by rowid").fetchall()
+            got = db.execute("select song_file, modify_time, xml_data from SearchResults").fetchall()
+            db.close()
+            if schema != CACHE_SCHEMA:
+                failures.append(f"the cache's schema is {schema}")
+            if sorted(got) != sorted((k, n, k) for k, n in expected.items()):
+                failures.append("the cache's records differ: " + repr([(k[:40], n) for k, n, _ in got]))
 
         foreign = os.path.join(folder, "foreign.db")
         with open(foreign, "wb") as out:

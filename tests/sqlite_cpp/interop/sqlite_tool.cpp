@@ -2,8 +2,13 @@
 // the test that checks both ends against another SQLite reader and writer. The values travel in the
 // files themselves, so that no code page touches them.
 //
-//   sqlite_tool copy FROM TO      prints {"rows":N,"rc":N}; the exit code is 0 when rc is.
+//   sqlite_tool copy FROM TO      into table t of TO
+//   sqlite_tool cache FROM TO     into the search cache TO: k as song key and results text, n as day
+// Both print {"rows":N,"rc":N}; the exit code is 0 when rc is.
 
+#include "MPShared/online/search_cache_db.h"
+#include "base/result_codes.h"
+#include "base/utf.h"
 #include "sqlite_cpp/sqlite_db.h"
 
 #include <cstdio>
@@ -53,17 +58,30 @@ int WriteRows(const wchar_t* path, const std::vector<Row>& rows) {
     return db.Exec("commit");
 }
 
+int CacheRows(const wchar_t* path, const std::vector<Row>& rows) {
+    CLyrSearchResultCacheDB cache;
+    if (!cache.OpenFile(path))
+        return RC_SQLITE_OPEN_FAILED;
+    for (const Row& row : rows) {
+        if (!cache.PutXml(Utf8ToUtf16(row.key), row.key, row.n))
+            return RC_FAILED;
+    }
+    cache.Close();
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4 || std::wcscmp(argv[1], L"copy") != 0) {
-        std::fputs("usage: sqlite_tool copy FROM TO\n", stderr);
+    const bool cache = argc == 4 && std::wcscmp(argv[1], L"cache") == 0;
+    if (argc != 4 || (!cache && std::wcscmp(argv[1], L"copy") != 0)) {
+        std::fputs("usage: sqlite_tool copy|cache FROM TO\n", stderr);
         return 2;
     }
     std::vector<Row> rows;
     int rc = ReadRows(argv[2], rows);
     if (rc == 0)
-        rc = WriteRows(argv[3], rows);
+        rc = cache ? CacheRows(argv[3], rows) : WriteRows(argv[3], rows);
     std::printf("{\"rows\":%zu,\"rc\":%d}\n", rows.size(), rc);
     return rc == 0 ? 0 : 1;
 }
