@@ -82,6 +82,6 @@ int wmain(int argc, wchar_t** argv) {
     int rc = ReadRows(argv[2], rows);
     if (rc == 0)
         rc = cache ? CacheRows(argv[3], rows) : WriteRows(argv[3], rows);
-    std::printf("{\"rows\":%zu,\"rc\":%d}\n", rows.size(), rc);
+    std::printf("{\"rows\":%u,\"rc\":%d}\n", static_cast<unsigned>(rows.size()), rc);
     return rc == 0 ? 0 : 1;
 }
