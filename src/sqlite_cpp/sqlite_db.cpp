@@ -10,17 +10,6 @@
 
 namespace {
 
-const CodeTextPair g_sqliteResultTexts[] = {
-    {RC_SQLITE_OPEN_FAILED, L"The database could not be opened."},
-    {RC_SQLITE_EXEC_FAILED, L"The database statements failed."},
-    {RC_SQLITE_BIND_FAILED, L"A value could not be bound to the database statement."},
-    {RC_SQLITE_STEP_FAILED, L"The database statement failed."},
-    {RC_SQLITE_ROW, L"The database statement returned a row."},
-    {0, nullptr},
-};
-// Here rather than in a file of its own, so that every program that uses the wrapper links it.
-const CErrorTextTable g_sqliteRegistration(g_sqliteResultTexts);
-
 constexpr const wchar_t* kLogSource = L"Sqlite3";
 
 int BindResult(int rc) {
