@@ -129,7 +129,7 @@ TEST(RawFrameTest, ParsesTheLengthField) {
     const Case cases[] = {
         {"XML     3abc", RawFrameHeader::kComplete, "XML", 3},
         {" XY    12", RawFrameHeader::kComplete, "XY", 12},
-        {"XML 999999", RawFrameHeader::kComplete, "XML", 999999},
+        {"XML999999", RawFrameHeader::kComplete, "XML", 999999},
         {"XML  12x4", RawFrameHeader::kComplete, "XML", 12},
         {"XML     0", RawFrameHeader::kBadLength, "XML", 0},
         {"XML    -5", RawFrameHeader::kBadLength, "XML", -5},
