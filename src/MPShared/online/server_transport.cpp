@@ -1,5 +1,6 @@
 #include "MPShared/online/server_transport.h"
 
+#include "base/encoding.h"
 #include "base/log.h"
 #include "base/result_codes.h"
 #include "base/xml.h"
@@ -12,8 +13,10 @@ namespace {
 
 constexpr size_t kMinimumPeek = 4;
 constexpr size_t kInitialCapacity = 256;
+constexpr char kMessagePath[] = "/searchlyrics.htm";
 
-bool StartsWithNoCase(const std::string& bytes, std::string_view prefix) {
+// The prefix in capitals.
+bool StartsWithNoCase(std::string_view bytes, std::string_view prefix) {
     if (bytes.size() < prefix.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i)
@@ -27,6 +30,27 @@ std::span<const uint8_t> AsBytes(const std::string& buffer) {
 }
 
 } // namespace
+
+void CMGCPCom::SetStream(IByteStream* stream, const HttpSocket* socket) {
+    m_stream = stream;
+    m_httpReadable = socket != nullptr;
+    m_request.SetSocket(socket);
+    m_response.SetSocket(socket);
+}
+
+int CMGCPCom::ReceiveHttp(CHttpProtocol& message, std::string& buffer, size_t maximum) {
+    if (!m_httpReadable)
+        return RC_HTTP_UNKNOWN_PROTOCOL;
+    message.SetInitialData(buffer.data(), buffer.size());
+    buffer.clear();
+    if (int rc = message.ReceiveHeader(true))
+        return rc;
+    CTextBufA body;
+    int rc = message.ReceiveBody(body, uint32_t(maximum));
+    if (rc == 0 && body.Length() > 0)
+        buffer.assign(body.Data(), size_t(body.Length()));
+    return rc;
+}
 
 int CMGCPCom::ReceiveSome(std::string& buffer, size_t room) {
     if (!m_stream)
@@ -97,12 +121,55 @@ void CTSProtocol::SetStream(IByteStream* stream) {
     m_receiver.SetStream(stream);
 }
 
+int CTSProtocol::SetupHttp(HttpSocket socket, const char* host, uint32_t port) {
+    SetSocket(socket);
+    m_sendRequest.SetHost(host, port);
+    m_sendRequest.SetMethod(kHttpPost);
+    m_sendRequest.SetPath(kMessagePath);
+    m_sendRequest.SetMask(kHttpReqHost | kHttpReqContentLength | kHttpReqUserAgent);
+    m_sendRequest.SetField(kHttpReqUserAgent, "Tunestrand");
+    m_sendResponse.SetMask(kHttpRetServer | kHttpRetConnection | kHttpRetContentLength);
+    m_sendResponse.SetServer("Tunestrand Server/1.1");
+    m_sendResponse.SetConnection("close");
+    return RC_SUCCEED;
+}
+
+int CTSProtocol::SetupHttpW(HttpSocket socket, const wchar_t* host, uint32_t port) {
+    std::string narrow = WideToMultiByteStr(host ? host : L"", 0);
+    return SetupHttp(socket, narrow.c_str(), port);
+}
+
+void CTSProtocol::SetSocket(HttpSocket socket) {
+    m_socket = socket;
+    m_socketStream.socket = socket;
+    m_stream = &m_socketStream;
+    m_receiver.SetStream(&m_socketStream, &m_socket);
+    m_sendRequest.SetSocket(&m_socket);
+    m_sendResponse.SetSocket(&m_socket);
+}
+
+void CTSProtocol::SetProxy(bool useProxy, const char*, uint32_t, const char* credentials) {
+    m_sendRequest.SetProxy(useProxy, credentials);
+}
+
 int CTSProtocol::Send(int kind, std::string& payload) {
     if (int rc = m_wrapper.Wrap(payload))
         return rc;
-    if (kind == kTransportHttpPost || kind == kTransportHttpResponse)
-        return RC_HTTP_UNKNOWN_PROTOCOL;
-    return SendRawFrame("XML", payload);
+    CHttpProtocol* http = nullptr;
+    if (kind == kTransportHttpPost) {
+        m_sendRequest.SetContentLength(int32_t(payload.size()));
+        http = &m_sendRequest;
+    } else if (kind == kTransportHttpResponse) {
+        m_sendResponse.SetContentLength(uint32_t(payload.size()));
+        http = &m_sendResponse;
+    }
+    if (!http)
+        return SendRawFrame("XML", payload);
+    if (!m_socket)
+        return RC_NOT_CONNECTED;
+    if (int rc = http->SendHeader())
+        return rc;
+    return http->SendBody(payload.data(), payload.size());
 }
 
 int CTSProtocol::SendRawFrame(std::string_view tag, const std::string& payload) {
@@ -116,7 +183,14 @@ int CTSProtocol::SendRawFrame(std::string_view tag, const std::string& payload) 
 }
 
 int CTSProtocol::Receive(int& kind, std::string& buffer, bool* ownClient) {
-    return m_receiver.ReceiveAny(kind, buffer, kReceiveMaximum, ownClient);
+    if (int rc = m_receiver.ReceiveAny(kind, buffer, kReceiveMaximum, ownClient))
+        return rc;
+    bool reply = kind == kTransportHttpResponse ||
+                 (kind == kTransportHttpPost && m_receiver.Request().GetPath() == kMessagePath);
+    if (!reply)
+        return RC_SUCCEED;
+    kind = kTransportUnwrapped;
+    return m_wrapper.Unwrap(buffer);
 }
 
 int ParseMessage(const std::string& buffer, CXmlDoc& doc) {

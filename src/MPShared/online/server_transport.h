@@ -4,6 +4,7 @@
 // out; reads, classifies and (for replies) unwraps what comes in. Every length that arrives is checked
 // before it is trusted. No windows.h: the bytes come through IByteStream.
 
+#include "MPShared/online/http_protocol.h"
 #include "MPShared/online/server_packet.h"
 
 #include <cstddef>
@@ -35,21 +36,37 @@ public:
     virtual int SendAll(const void* buffer, size_t size) = 0;
 };
 
-// The receive side: reads one message whole, keeping bytes beyond it for the next call.
+// The session's socket as a byte stream.
+class CSocketStream : public IByteStream {
+public:
+    int Receive(void* buffer, size_t size, size_t& count) override;
+    int SendAll(const void* buffer, size_t size) override;
+
+    HttpSocket socket = 0;
+};
+
+// The receive side: reads one message whole, keeping bytes beyond a raw frame for the next call.
 class CMGCPCom {
 public:
-    void SetStream(IByteStream* stream) { m_stream = stream; }
-    // 0, 4 (larger than the maximum), 7 (bad message), 18 (closed inside a frame), 1002 (an HTTP
-    // message, which this transport does not read yet) or the stream's error.
+    // Raw frames come through the stream; HTTP messages through the socket that the handle points at
+    // (null: none are read).
+    void SetStream(IByteStream* stream, const HttpSocket* socket = nullptr);
+    // 0, 4 (larger than the maximum), 7 (bad message), 18 (closed inside a frame), an HTTP result
+    // (1000-1008) or the stream's error.
     int ReceiveAny(int& kind, std::string& buffer, size_t maximum, bool* ownClient = nullptr);
+    const CHttpRequestProtocol& Request() const { return m_request; }
 
 private:
     int ReceiveRawFrame(int& kind, std::string& buffer, size_t maximum);
+    int ReceiveHttp(CHttpProtocol& message, std::string& buffer, size_t maximum);
     // Appends at most `room` bytes; 18 when the peer closed.
     int ReceiveSome(std::string& buffer, size_t room);
 
     IByteStream* m_stream = nullptr;
     std::string m_carryOver;
+    CHttpRequestProtocol m_request;
+    CHttpReturnProtocol m_response;
+    bool m_httpReadable = false;
 };
 
 class CMsgProtocol {
@@ -62,19 +79,32 @@ public:
     explicit CTSProtocol(CPacketWrapperConfig& config = CPacketWrapperConfig::GetInstance())
         : m_wrapper(config) {}
 
-    // The stream is the session's and outlives every call.
+    // Raw frames only, over a stream that outlives every call.
     void SetStream(IByteStream* stream);
-    // Wraps the payload in place, then sends it as a raw frame; 0, the wrapper's 7, or the stream's error.
+    // Everything over the connected socket, with the HTTP form's request and response prepared. The
+    // host is 8-bit text (the system code page for SetupHttpW). Always 0.
+    int SetupHttp(HttpSocket socket, const char* host, uint32_t port);
+    int SetupHttpW(HttpSocket socket, const wchar_t* host, uint32_t port);
+    // A new connection of the same session.
+    void SetSocket(HttpSocket socket);
+    // Through a proxy the request names the whole target; credentials are Basic's Base64 text.
+    void SetProxy(bool useProxy, const char* proxyHost, uint32_t proxyPort, const char* credentials);
+    // Wraps the payload in place, then sends it: kind 4 as an HTTP POST, 6 as an HTTP response, any other
+    // as a raw frame. 0, the wrapper's 7, or the first failure of a send.
     int Send(int kind, std::string& payload);
-    // The next message, at most 1 MiB. Raw frames come as they were sent (still wrapped); the caller
-    // unwraps them with Wrapper().
+    // The next message, at most 1 MiB. HTTP responses and POSTs to "/searchlyrics.htm" come unwrapped as
+    // kind 5 (the result is then Unwrap's); raw frames and other requests as they were sent.
     int Receive(int& kind, std::string& buffer, bool* ownClient = nullptr);
     int SendRawFrame(std::string_view tag, const std::string& payload);
     CTSPacketWrapper& Wrapper() { return m_wrapper; }
 
 private:
     IByteStream* m_stream = nullptr;
+    HttpSocket m_socket = 0;
+    CSocketStream m_socketStream;
     CMGCPCom m_receiver;
+    CHttpRequestProtocol m_sendRequest;
+    CHttpReturnProtocol m_sendResponse;
     CTSPacketWrapper m_wrapper;
 };
 
