@@ -79,9 +79,26 @@ int CMGCPCom::ReceiveAny(int& kind, std::string& buffer, size_t maximum, bool* o
         if (rc != 0)
             return rc;
     }
-    if (StartsWithNoCase(buffer, "POST") || StartsWithNoCase(buffer, "HTTP") ||
-        StartsWithNoCase(buffer, "GET"))
-        return RC_HTTP_UNKNOWN_PROTOCOL;
+    if (StartsWithNoCase(buffer, "POST")) {
+        int rc = ReceiveHttp(m_request, buffer, maximum);
+        if (ownClient) {
+            const char* agent = m_request.GetField(kHttpReqUserAgent);
+            *ownClient = agent && StartsWithNoCase(agent, "TUNESTRAND");
+        }
+        kind = kTransportHttpPost;
+        return rc;
+    }
+    if (StartsWithNoCase(buffer, "HTTP")) {
+        kind = kTransportHttpResponse;
+        return ReceiveHttp(m_response, buffer, maximum);
+    }
+    if (StartsWithNoCase(buffer, "GET")) {
+        int rc = ReceiveHttp(m_request, buffer, maximum);
+        if (rc != RC_HTTP_GET_NO_DATA)
+            return rc == 0 ? RC_HTTP_INVALID_REQUEST : rc;
+        kind = kTransportHttpGet;
+        return RC_SUCCEED;
+    }
     return ReceiveRawFrame(kind, buffer, maximum);
 }
 

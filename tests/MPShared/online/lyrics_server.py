@@ -97,10 +97,6 @@ def answer(request):
     return document(element("return", [("orgcmd", command), ("result", "NOT_SUPPORT_CMD")])), ""
 
 
-def frame(payload):
-    return b"XML" + b"%6d" % len(payload) + payload
-
-
 class Handler(socketserver.BaseRequestHandler):
     def read_exact(self, count):
         data = b""
@@ -129,12 +125,6 @@ class Handler(socketserver.BaseRequestHandler):
             raise EOFError
         return self.read_exact(int(header[3:9])), False
 
-    def send(self, payload, http):
-        if http:
-            return self.request.sendall(b"HTTP/1.1 200 OK\r\nServer: Tunestrand Server/1.1\r\nContent-Length: %d\r\n"
-                                        b"Connection: close\r\n\r\n" % len(payload) + payload)
-        self.request.sendall(frame(payload))
-
     def handle(self):
         self.request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         while True:
@@ -146,22 +136,27 @@ class Handler(socketserver.BaseRequestHandler):
                 xml, mode = answer(unwrap(packet))
             except (ValueError, ET.ParseError):
                 xml, mode = document(element("return", [("result", "BAD_XML_REQUEST")])), ""
-            wrapped = xml if mode == "plain" else wrap(xml)
+            body = xml if mode == "plain" else wrap(xml)
             if mode == "badsig":
-                wrapped = wrapped[:6] + bytes([wrapped[6] ^ 1]) + wrapped[7:]
-            if mode == "cut_header":
-                return self.request.sendall(b"XML  ")
-            if mode == "cut_body":
-                return self.request.sendall(frame(wrapped)[: 9 + len(wrapped) // 2])
-            if mode == "badlength":
-                return self.request.sendall(b"XML    -1" + wrapped)
-            if mode == "bytewise":
-                for byte in frame(wrapped):
-                    self.request.sendall(bytes([byte]))
-                    time.sleep(0.0005)
-                continue
-            self.send(wrapped, http)
+                body = body[:6] + bytes([body[6] ^ 1]) + body[7:]
             if http:
+                length = b"5000000" if mode == "badlength" else b"%d" % len(body)
+                head = (b"HTTP/1.1 200 OK\r\nServer: Tunestrand Server/1.1\r\nContent-Length: " + length +
+                        b"\r\nConnection: close\r\n\r\n")
+            else:
+                head = b"XML    -1" if mode == "badlength" else b"XML" + b"%6d" % len(body)
+            out = head + body
+            if mode == "cut_header":
+                out = head[: len(head) // 2]
+            elif mode == "cut_body":
+                out = head + body[: len(body) // 2]
+            if mode == "bytewise":
+                for byte in out:
+                    self.request.sendall(bytes([byte]))
+                    time.sleep(0.0002)
+            else:
+                self.request.sendall(out)
+            if http or mode in ("cut_header", "cut_body", "badlength"):
                 return
 
 

@@ -3,11 +3,10 @@
 #include "base/result_codes.h"
 #include "base/xml.h"
 #include "base/xml_writer.h"
+#include "MPShared/online/client_com.h"
 #include "MPShared/online/server_messages.h"
 #include "MPShared/online/server_transport.h"
 
-#include <winsock2.h>
-#include <ws2tcpip.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -28,28 +27,6 @@ struct SocketOwner {
     }
 };
 
-class LoopbackStream : public IByteStream {
-public:
-    explicit LoopbackStream(SOCKET s) : m_socket(s) {}
-    int Receive(void* buffer, size_t size, size_t& count) override {
-        int n = recv(m_socket, static_cast<char*>(buffer), int(size), 0);
-        count = n > 0 ? size_t(n) : 0;
-        return n < 0 ? WSAGetLastError() : 0;
-    }
-    int SendAll(const void* buffer, size_t size) override {
-        for (size_t done = 0; done < size;) {
-            int n = send(m_socket, static_cast<const char*>(buffer) + done, int(size - done), 0);
-            if (n <= 0)
-                return WSAGetLastError();
-            done += size_t(n);
-        }
-        return 0;
-    }
-
-private:
-    SOCKET m_socket;
-};
-
 uint16_t FreePort() {
     SocketOwner probe{socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)};
     sockaddr_in address{};
@@ -61,22 +38,13 @@ uint16_t FreePort() {
     return ntohs(address.sin_port);
 }
 
-SOCKET Connect(uint16_t port) {
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        closesocket(s);
-        return INVALID_SOCKET;
-    }
-    DWORD timeout = 10000;
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
-    return s;
+bool Accepts(uint16_t port) {
+    CClientCom probe;
+    return probe.Connect("127.0.0.1", port) == 0;
 }
 
-class LyricsServerTest : public testing::Test {
+// Raw frames or the HTTP form.
+class LyricsServerTest : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         WSADATA data;
@@ -97,31 +65,29 @@ protected:
         m_process = process.hProcess;
         // Ready once it accepts a connection.
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (m_socket.s == INVALID_SOCKET && std::chrono::steady_clock::now() < deadline)
-            m_socket.s = Connect(port);
-        ASSERT_NE(m_socket.s, INVALID_SOCKET) << "the test server did not start";
-        m_stream = std::make_unique<LoopbackStream>(m_socket.s);
+        bool ready = false;
+        while (!ready && std::chrono::steady_clock::now() < deadline)
+            ready = Accepts(port);
+        ASSERT_TRUE(ready) << "the test server did not start";
         config.SetAccountSecret(4, kSecret);
         config.answerInKind = false;
-        protocol.SetStream(m_stream.get());
         protocol.Wrapper().accountId = 4;
+        Reconnect();
     }
 
-    // After a reply that ends the connection.
+    // The HTTP form, and any reply that ends the connection, take a new one.
     void Reconnect() {
-        closesocket(m_socket.s);
-        m_socket.s = Connect(port);
-        ASSERT_NE(m_socket.s, INVALID_SOCKET);
-        m_stream = std::make_unique<LoopbackStream>(m_socket.s);
-        protocol.SetStream(m_stream.get());
+        m_client.Close();
+        ASSERT_EQ(m_client.Connect("127.0.0.1", port), 0);
+        ASSERT_EQ(SetSocketTimeouts(m_client.GetSocket(), 10000), 0);
+        protocol.SetupHttp(m_client.GetSocket(), "127.0.0.1", port);
     }
 
     void TearDown() override {
-        if (m_socket.s != INVALID_SOCKET)
-            closesocket(m_socket.s);
-        m_socket.s = Connect(port);
-        if (m_socket.s != INVALID_SOCKET)
-            send(m_socket.s, "BYE     0", 9, 0);
+        m_client.Close();
+        if (m_client.Connect("127.0.0.1", port) == 0)
+            SocketSendAll(m_client.GetSocket(), "BYE     0", 9);
+        m_client.Close();
         if (m_process) {
             WaitForSingleObject(m_process, 10000);
             CloseHandle(m_process);
@@ -136,14 +102,20 @@ protected:
         CXMLWriter writer;
         EXPECT_EQ(request.Write(writer), 0);
         std::string payload(writer.Output().Data(), size_t(writer.Output().Length()));
-        if (int rc = protocol.Send(kTransportRawXml, payload))
+        bool http = GetParam() == kTransportHttpPost;
+        if (http)
+            Reconnect();
+        if (int rc = protocol.Send(GetParam(), payload))
             return rc;
         int kind = -1;
         std::string reply;
         if (int rc = protocol.Receive(kind, reply))
             return rc;
-        if (int rc = protocol.Wrapper().Unwrap(reply))
-            return rc;
+        EXPECT_EQ(kind, http ? kTransportUnwrapped : kTransportRawXml);
+        if (!http) {
+            if (int rc = protocol.Wrapper().Unwrap(reply))
+                return rc;
+        }
         return ParseMessage(reply, doc);
     }
 
@@ -164,11 +136,10 @@ protected:
 
 private:
     HANDLE m_process = nullptr;
-    SocketOwner m_socket;
-    std::unique_ptr<LoopbackStream> m_stream;
+    CClientCom m_client;
 };
 
-TEST_F(LyricsServerTest, EveryMessageRoundTrips) {
+TEST_P(LyricsServerTest, EveryMessageRoundTrips) {
     TSMsgCmdLogin login;
     login.user = L"tester";
     login.password = L"pw";
@@ -217,24 +188,28 @@ TEST_F(LyricsServerTest, EveryMessageRoundTrips) {
     EXPECT_EQ(uploaded.result, RC_BAD_BASE64CONTENT);
 }
 
-TEST_F(LyricsServerTest, HostileReplies) {
+TEST_P(LyricsServerTest, HostileReplies) {
     struct Case {
         const wchar_t* mode;
-        int result;
+        int raw;
+        int http;
     };
     const Case cases[] = {
-        {L"mode:badsig", RC_INVALID_SIGNATURE},   {L"mode:cut_header", RC_PACKET_INCOMPLETE},
-        {L"mode:cut_body", RC_PACKET_INCOMPLETE}, {L"mode:badlength", RC_BAD_MESSAGE},
-        {L"mode:deep", RC_PARSE_XML_FAILED},
+        {L"mode:badsig", RC_INVALID_SIGNATURE, RC_INVALID_SIGNATURE},
+        {L"mode:cut_header", RC_PACKET_INCOMPLETE, RC_HTTP_INCOMPLETE_HEAD},
+        {L"mode:cut_body", RC_PACKET_INCOMPLETE, RC_HTTP_INCOMPLETE_BODY},
+        // A negative frame length; a Content-Length beyond what a reply may take.
+        {L"mode:badlength", RC_BAD_MESSAGE, RC_INSUFFICIENT_BUFFER},
+        {L"mode:deep", RC_PARSE_XML_FAILED, RC_PARSE_XML_FAILED},
     };
     for (const Case& c : cases) {
         Reconnect();
         TSMsgRetSearch reply;
-        EXPECT_EQ(Search(c.mode, reply), c.result) << c.mode;
+        EXPECT_EQ(Search(c.mode, reply), GetParam() == kTransportHttpPost ? c.http : c.raw) << c.mode;
     }
 }
 
-TEST_F(LyricsServerTest, AcceptedReplies) {
+TEST_P(LyricsServerTest, AcceptedReplies) {
     const wchar_t* modes[] = {L"mode:plain", L"mode:bytewise", L"mode:hugeattr"};
     for (const wchar_t* mode : modes) {
         TSMsgRetSearch reply;
@@ -244,5 +219,10 @@ TEST_F(LyricsServerTest, AcceptedReplies) {
     }
     EXPECT_EQ(config.plainCount, 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, LyricsServerTest, testing::Values(kTransportRawXml, kTransportHttpPost),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == kTransportRawXml ? "RawFrame" : "Http";
+                         });
 
 } // namespace
