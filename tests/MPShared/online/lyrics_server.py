@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""A small lyrics server for tests, written from the wire format alone.
+
+Speaks raw frames (3-character tag, 6-digit length, payload) and HTTP POST to /searchlyrics.htm. Every
+payload is a version-2 packet: version byte 2, key byte, account id (little-endian u32), MD5 of the XML
+followed by the account's secret, then the XML XORed with the key byte. Plain XML (first byte "<") is
+accepted as well.
+
+A search whose title is "mode:NAME" makes the reply misbehave, so that tests can show what the client
+does with a hostile server: badsig, plain, cut_header, cut_body, badlength, deep, hugeattr, bytewise.
+
+    lyrics_server.py --port N --secret TEXT [--account 4] [--lifetime SECONDS]
+
+A raw frame tagged "BYE" stops it.
+"""
+
+import argparse
+import base64
+import hashlib
+import socket
+import socketserver
+import threading
+import time
+import xml.etree.ElementTree as ET
+from xml.sax.saxutils import quoteattr
+
+ARGS = None
+
+
+def sign(xml, secret):
+    return hashlib.md5(xml + secret).digest()
+
+
+def wrap(xml):
+    key = sum(xml) // len(xml) & 0xFF
+    header = bytes([2, key]) + ARGS.account.to_bytes(4, "little") + sign(xml, ARGS.secret.encode())
+    return header + bytes(b ^ key for b in xml)
+
+
+def unwrap(packet):
+    if packet[:1] == b"<":
+        return packet
+    if len(packet) < 23 or packet[0] != 2:
+        raise ValueError("bad version")
+    key = packet[1]
+    account = int.from_bytes(packet[2:6], "little")
+    xml = bytes(b ^ key for b in packet[22:])
+    if account != ARGS.account or sign(xml, ARGS.secret.encode()) != packet[6:22]:
+        raise ValueError("bad signature")
+    return xml
+
+
+def element(name, attributes, children=""):
+    text = "".join(" %s=%s" % (k, quoteattr(str(v))) for k, v in attributes)
+    return "<%s%s>%s</%s>" % (name, text, children, name) if children else "<%s%s/>" % (name, text)
+
+
+def document(body):
+    return ('<?xml version="1.0" encoding="utf-8"?>\r\n' + body).encode("utf-8")
+
+
+def answer(request):
+    """The reply's XML and the misbehaviour asked for."""
+    root = ET.fromstring(request)
+    command = root.tag.lower()
+    a = root.attrib
+    if command == "login":
+        ok = a.get("user") == "tester" and a.get("password") != ""
+        return document(element("return", [("orgcmd", "login"), ("result", "OK" if ok else "BAD_USERPWD"),
+                                           ("sessionid", "1")])), ""
+    if command == "search":
+        title = a.get("title", "")
+        mode = title[5:] if title.startswith("mode:") else ""
+        if mode == "deep":
+            return document("<return>" * 5000 + "</return>" * 5000), ""
+        results = "".join(element("fileinfo", [
+            ("filetype", "lyrics"), ("artist", a.get("artist", "")), ("title", title),
+            ("filename", "%s - %s.lrc" % (a.get("artist", ""), title)), ("linkType", "URL"),
+            ("link", "http://127.0.0.1/%d.lrc" % n), ("matchvalue", 90 - n), ("rate", "4.5"),
+            ("downloads", 10 * n)]) for n in range(1, 3))
+        attributes = [("orgcmd", "search"), ("result", "OK"), ("filetype", a.get("filetype", "")),
+                      ("artist", a.get("artist", "")), ("title", title), ("PageCount", 2), ("CurPage", 1)]
+        if mode == "hugeattr":
+            attributes.append(("msg", "m" * 900000))
+        return document(element("return", attributes, results)), mode
+    if command in ("canupload", "upload"):
+        result = "OK" if a.get("md5") else "BAD_CMD_PARAM"
+        if command == "upload":
+            try:
+                data = base64.b64decode(a.get("FileDataB64", ""), validate=True)
+                if hashlib.md5(data).hexdigest().upper() != a.get("md5", "").upper():
+                    result = "BAD_FILE_CONTENT"
+            except ValueError:
+                result = "BAD_BASE64CONTENT"
+        return document(element("return", [("orgcmd", command), ("result", result), ("filetype", "lyrics"),
+                                           ("artist", a.get("artist", "")), ("title", a.get("title", ""))])), ""
+    return document(element("return", [("orgcmd", command), ("result", "NOT_SUPPORT_CMD")])), ""
+
+
+class Handler(socketserver.BaseRequestHandler):
+    def read_exact(self, count):
+        data = b""
+        while len(data) < count:
+            more = self.request.recv(count - len(data))
+            if not more:
+                raise EOFError
+            data += more
+        return data
+
+    def read_request(self):
+        start = self.read_exact(4)
+        if start.upper() == b"POST":
+            head = start
+            while b"\r\n\r\n" not in head:
+                head += self.read_exact(1)
+            length = 0
+            for line in head.split(b"\r\n")[1:]:
+                name, _, value = line.partition(b":")
+                if name.strip().lower() == b"content-length":
+                    length = int(value)
+            return self.read_exact(length), True
+        header = start + self.read_exact(5)
+        if header[:3] == b"BYE":
+            threading.Thread(target=self.server.shutdown).start()
+            raise EOFError
+        return self.read_exact(int(header[3:9])), False
+
+    def handle(self):
+        self.request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        while True:
+            try:
+                packet, http = self.read_request()
+            except (EOFError, ConnectionError, ValueError):
+                return
+            try:
+                xml, mode = answer(unwrap(packet))
+            except (ValueError, ET.ParseError):
+                xml, mode = document(element("return", [("result", "BAD_XML_REQUEST")])), ""
+            body = xml if mode == "plain" else wrap(xml)
+            if mode == "badsig":
+                body = body[:6] + bytes([body[6] ^ 1]) + body[7:]
+            if http:
+                length = b"5000000" if mode == "badlength" else b"%d" % len(body)
+                head = (b"HTTP/1.1 200 OK\r\nServer: Tunestrand Server/1.1\r\nContent-Length: " + length +
+                        b"\r\nConnection: close\r\n\r\n")
+            else:
+                head = b"XML    -1" if mode == "badlength" else b"XML" + b"%6d" % len(body)
+            out = head + body
+            if mode == "cut_header":
+                out = head[: len(head) // 2]
+            elif mode == "cut_body":
+                out = head + body[: len(body) // 2]
+            if mode == "bytewise":
+                for byte in out:
+                    self.request.sendall(bytes([byte]))
+                    time.sleep(0.0002)
+            else:
+                self.request.sendall(out)
+            if http or mode in ("cut_header", "cut_body", "badlength"):
+                return
+
+
+class Server(socketserver.ThreadingTCPServer):
+    allow_reuse_address = True
+    daemon_threads = True
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--secret", required=True)
+    parser.add_argument("--account", type=int, default=4)
+    parser.add_argument("--lifetime", type=float, default=120, help="seconds before it stops by itself")
+    ARGS = parser.parse_args()
+    with Server(("127.0.0.1", ARGS.port), Handler) as server:
+        timer = threading.Timer(ARGS.lifetime, server.shutdown)
+        timer.daemon = True
+        timer.start()
+        server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
