@@ -200,10 +200,23 @@ void CHttpProtocol::SetInitialData(const char* bytes, size_t count) {
     m_header.assign(bytes ? bytes : "", bytes ? count : 0);
     m_headerEnd = 0;
     m_searchStart = 0;
+    m_headerSent = false;
+}
+
+void CHttpProtocol::MarkSent() {
+    m_headerEnd = 0;
+    m_searchStart = 0;
+    m_headerSent = true;
+}
+
+std::string_view CHttpProtocol::ReceivedBodyBytes() const {
+    if (m_headerEnd == 0)
+        return {};
+    return std::string_view(m_header).substr(std::min<size_t>(m_headerEnd, m_header.size()));
 }
 
 int CHttpProtocol::ReceiveHeader(bool parse) {
-    if (m_headerEnd != 0)
+    if (m_headerEnd != 0 || m_headerSent)
         SetInitialData(nullptr, 0);
     for (;;) {
         // A terminator split between two receives lies at most 3 bytes before the new ones.
@@ -282,9 +295,7 @@ void CHttpProtocol::AppendField(std::string& out, uint32_t bit) const {
 int CHttpProtocol::ReceivePlainBody(CTextBufA& body, uint32_t length, uint32_t maximum) {
     if (length != kHttpLengthUnknown && length > maximum)
         return BodyTooLarge();
-    std::string_view early =
-        std::string_view(m_header).substr(std::min<size_t>(m_headerEnd, m_header.size()));
-    early = early.substr(0, length);
+    std::string_view early = ReceivedBodyBytes().substr(0, length);
     if (early.size() > maximum)
         return BodyTooLarge();
     body.Clear();
@@ -381,7 +392,7 @@ int CHttpRequestProtocol::SendHeader() {
     if ((m_mask & kHttpReqProxyAuth) && m_viaProxy && !m_proxyCredentials.empty())
         out += "Proxy-Authorization: Basic " + m_proxyCredentials + "\r\n";
     out += "\r\n";
-    m_headerEnd = 0;
+    MarkSent();
     return Send(out);
 }
 
@@ -482,7 +493,7 @@ int CHttpReturnProtocol::SendHeader() {
     AppendField(out, kHttpRetCacheControl);
     AppendField(out, kHttpRetConnection);
     out += "\r\n";
-    m_headerEnd = 0;
+    MarkSent();
     return Send(out);
 }
 
@@ -540,7 +551,7 @@ int CHttpReturnProtocol::ReceiveBody(CTextBufA& body, uint32_t maximum) {
 int CHttpReturnProtocol::ReceiveChunkedBody(CTextBufA& body, uint32_t maximum) {
     body.Clear();
     // Received bytes not decoded yet: a chunk-size line in pieces, or chunk data.
-    std::string pending(std::string_view(m_header).substr(std::min<size_t>(m_headerEnd, m_header.size())));
+    std::string pending(ReceivedBodyBytes());
     uint32_t due = 0;
     for (;;) {
         size_t used = 0;

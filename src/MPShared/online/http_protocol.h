@@ -72,7 +72,8 @@ public:
     CHttpProtocol& operator=(const CHttpProtocol&) = delete;
 
     // Reads until the header's blank line; with parse set, the result is ParseHeader's. A header that
-    // was complete already is dropped first, so one object serves message after message.
+    // was complete already, or one this object sent, is dropped first, so one object serves message
+    // after message.
     virtual int ReceiveHeader(bool parse);
     virtual int SendHeader() = 0;
     virtual int ParseHeader() = 0;
@@ -108,6 +109,10 @@ protected:
     int Recv(char* buffer, size_t size, size_t& count) const;
     // The header's bytes up to its end (or all of them when no end was found).
     std::string_view ParsedPart() const;
+    // Marks the header buffer as holding a built header, which is never received data.
+    void MarkSent();
+    // Bytes that arrived behind a received header's end; none while no end was found.
+    std::string_view ReceivedBodyBytes() const;
     // Fills a text field from the line when the line starts with its name; true when it did.
     bool TakeTextField(std::string_view line, const HttpField& field);
     void StoreField(const HttpField& field, std::string_view text);
@@ -123,6 +128,8 @@ protected:
     const HttpSocket* m_socket = nullptr;
     uint32_t m_headerEnd = 0;
     uint32_t m_searchStart = 0;
+    // The buffer holds the header last sent: the next receive starts afresh.
+    bool m_headerSent = false;
     uint32_t m_mask;
     uint32_t m_methodOrStatus;
     std::span<const HttpField> m_fields;

@@ -237,4 +237,32 @@ TEST(HttpResponse, FindsATerminatorSplitBetweenReceives) {
     EXPECT_EQ(std::string(body.View()), "xy");
 }
 
+// After sending, the buffer holds the sent header: none of it may come back as a received message.
+TEST(HttpProtocol, ObjectReusedAfterSendingReadsOnlyWhatArrives) {
+    LoopbackServer requestPeer({"hello"});
+    LoopbackServer responsePeer({"HTTP/1.1 404 Gone\r\nContent-Length: 5\r\n\r\nworld"});
+    CClientCom requestCom, responseCom;
+    ASSERT_EQ(requestCom.Connect("127.0.0.1", requestPeer.Port()), 0);
+    ASSERT_EQ(responseCom.Connect("127.0.0.1", responsePeer.Port()), 0);
+    HttpSocket requestSocket = requestCom.GetSocket(), responseSocket = responseCom.GetSocket();
+    CTextBufA body;
+
+    CHttpRequestProtocol request;
+    request.SetSocket(&requestSocket);
+    request.SetMethod(kHttpPost);
+    request.SetContentLength(5);
+    ASSERT_EQ(request.SendHeader(), 0);
+    EXPECT_EQ(request.ReceiveBody(body, 100), 0);
+    EXPECT_EQ(std::string(body.View()), "hello");
+
+    CHttpReturnProtocol response;
+    response.SetSocket(&responseSocket);
+    response.SetContentLength(3);
+    ASSERT_EQ(response.SendHeader(), 0);
+    ASSERT_EQ(response.ReceiveHeader(true), 0);
+    EXPECT_EQ(response.GetStatus(), 404u);
+    EXPECT_EQ(response.ReceiveBody(body, 100), 0);
+    EXPECT_EQ(std::string(body.View()), "world");
+}
+
 } // namespace
