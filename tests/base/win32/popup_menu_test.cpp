@@ -14,6 +14,7 @@
 #include "base/win32/modal_driver.h"
 #include "base/win32/test_menu_resource.h"
 #include "base/win32/window_test_support.h"
+#include "popup_menu_turn.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ protected:
         SetAppDir(m_savedAppDir.c_str());
     }
 
+    PopupMenuTurn m_turn;
     WindowTestEnv m_env;
     const std::wstring m_savedAppDir = GetAppDir();
     TempFolder m_app;

@@ -2,6 +2,7 @@
 
 #include "base/xml.h"
 #include "button_test_support.h"
+#include "popup_menu_turn.h"
 #include "skin/controls/skin_menu.h"
 #include "skin/controls/skin_menu_bar.h"
 
@@ -336,6 +337,7 @@ protected:
         return bar;
     }
 
+    PopupMenuTurn m_turn;
     LoopProbe m_probe;
     UINT_PTR m_timer = 0;
 };
