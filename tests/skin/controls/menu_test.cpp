@@ -352,7 +352,17 @@ TEST_F(MenuBarLoopTest, APopupOpensUnderItsItemAndTheArrowMovesToTheNext) {
             bar->OnKeyDown(VK_RIGHT, 0);
         return popups == 1;
     };
-    EXPECT_TRUE(bar->OnLButtonDown(1, 2, 5));
+    // Under Wine a popup does not open while another program takes the foreground (a new prefix
+    // starts its shell meanwhile): the click is tried again until the popup was seen.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        popups = 0;
+        m_probe.seen.clear();
+        SetForegroundWindow(m_menuWnd.GetHwnd());
+        EXPECT_TRUE(bar->OnLButtonDown(1, 2, 5));
+        if (popups > 0)
+            break;
+        PumpPending();
+    }
     EXPECT_FALSE(bar->IsTracking());
     EXPECT_EQ(bar->GetCurrentItem(), 1);
     // The request for the next popup arrives once the first loop has ended. (Under Wine a popup
