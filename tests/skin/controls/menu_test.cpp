@@ -378,15 +378,23 @@ TEST_F(MenuBarLoopTest, APopupOpensUnderItsItemAndTheArrowMovesToTheNext) {
 TEST_F(MenuBarLoopTest, ABarRemovedWhileItsPopupIsOpenGoesOnlyAfterThePopupReturns) {
     ASSERT_NE(m_menuWnd.GetHwnd(), nullptr);
     TrackedBar* bar = MakeTrackedBar();
-    bool deleted = false, deletedInLoop = true;
+    bool deleted = false, deletedInLoop = true, ran = false;
     bar->deleted = &deleted;
     m_probe.action = [&] {
+        ran = true;
         m_menuWnd.RemoveUIObject(bar, true);
         deletedInLoop = deleted;
         m_probe.bar = nullptr;
         return false;
     };
-    EXPECT_TRUE(bar->OnLButtonDown(1, 2, 5));
+    // As above: clicked again while another program kept the popup from opening.
+    for (int attempt = 0; attempt < 5 && !ran; ++attempt) {
+        SetForegroundWindow(m_menuWnd.GetHwnd());
+        EXPECT_TRUE(bar->OnLButtonDown(1, 2, 5));
+        if (!ran)
+            PumpPending();
+    }
+    EXPECT_TRUE(ran);
     EXPECT_FALSE(deletedInLoop);
     EXPECT_TRUE(deleted);
     EXPECT_TRUE(m_menuWnd.GetRootContainer()->GetChildren().empty());
