@@ -117,7 +117,8 @@ TEST_F(ClientSessionTest, LoginSearchAndUploadRoundTrips) {
 
     // The server checks the file's digest against the Base64 data it receives.
     std::wstring path = m_folder / L"song.lrc";
-    std::ofstream(path.c_str(), std::ios::binary) << "[00:01.00]la la";
+    // Longer than one line of the encoder.
+    std::ofstream(path.c_str(), std::ios::binary) << std::string(100, 'x') << "[00:01.00]la la";
     std::vector<TSFileInfo> results;
     ASSERT_EQ(session.Connect(), 0);
     EXPECT_EQ(session.Upload(L"A", L"B", L"T", L"", L"utf-8", 60, path.c_str(), true, results), 0);
