@@ -248,3 +248,7 @@ std::wstring GetWebLink(int index) {
     const LinkRow& row = kLinks[index];
     return BuildLink(GetBrandFlag() ? row.standard : row.local);
 }
+
+std::wstring GetInstallValue(const wchar_t* key) {
+    return InstallValue(key);
+}

@@ -20,6 +20,9 @@ void SetDisplayDefaults();
 // Writes a key of "LyrDispaly" and, with notify, dispatches event 10.
 bool WriteDisplaySetting(const wchar_t* key, const wchar_t* text, bool notify);
 
+// A value of section "online" of install.ini (at most 259 characters); empty when not set.
+std::wstring GetInstallValue(const wchar_t* key);
+
 // 1 by default, 0 for users whose country code is "86"; selects the link set.
 void SetBrandFlag(uint32_t flag);
 uint32_t GetBrandFlag();

@@ -138,15 +138,18 @@ public:
     std::wstring clientEncoding;
 };
 
-class TSRetMsg : public CXMLMsgCmd {};
+// What every reply has: the command it answers ("orgcmd") and the server's result.
+class TSRetMsg : public CXMLMsgCmd {
+public:
+    std::wstring answeredCommand;
+    int32_t result = 0;
+};
 
 class TSMsgRetLogin : public TSRetMsg {
 public:
     int Read(const CXmlNode& element) override;
     int Write(CXMLWriter& writer) const override;
 
-    std::wstring answeredCommand;
-    int32_t result = 0;
     std::wstring message;
 };
 
@@ -181,8 +184,6 @@ public:
     int Read(const CXmlNode& element) override;
     int Write(CXMLWriter& writer) const override;
 
-    std::wstring answeredCommand;
-    int32_t result = 0;
     int fileType = 0;
     std::wstring artist;
     std::wstring title;

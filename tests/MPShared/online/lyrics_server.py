@@ -87,7 +87,8 @@ def answer(request):
         result = "OK" if a.get("md5") else "BAD_CMD_PARAM"
         if command == "upload":
             try:
-                data = base64.b64decode(a.get("FileDataB64", ""), validate=True)
+                # Line breaks of the encoder reach us as spaces (attribute normalisation).
+                data = base64.b64decode("".join(a.get("FileDataB64", "").split()), validate=True)
                 if hashlib.md5(data).hexdigest().upper() != a.get("md5", "").upper():
                     result = "BAD_FILE_CONTENT"
             except ValueError:

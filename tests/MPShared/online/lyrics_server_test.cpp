@@ -6,6 +6,7 @@
 #include "MPShared/online/client_com.h"
 #include "MPShared/online/server_messages.h"
 #include "MPShared/online/server_transport.h"
+#include "lyrics_server_process.h"
 
 #include <windows.h>
 
@@ -19,56 +20,16 @@ namespace {
 
 const char kSecret[] = "Ab3dE5gH9j";
 
-struct SocketOwner {
-    SOCKET s = INVALID_SOCKET;
-    ~SocketOwner() {
-        if (s != INVALID_SOCKET)
-            closesocket(s);
-    }
-};
-
-uint16_t FreePort() {
-    SocketOwner probe{socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)};
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe.s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    int size = sizeof address;
-    getsockname(probe.s, reinterpret_cast<sockaddr*>(&address), &size);
-    return ntohs(address.sin_port);
-}
-
-bool Accepts(uint16_t port) {
-    CClientCom probe;
-    return probe.Connect("127.0.0.1", port) == 0;
-}
-
 // Raw frames or the HTTP form.
 class LyricsServerTest : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         WSADATA data;
         ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &data), 0);
-        const char* testData = std::getenv("TS_TEST_DATA");
-        ASSERT_TRUE(testData);
-        port = FreePort();
-        std::wstring command = L"Z:\\usr\\bin\\python3 " + Widen(testData) +
-                               L"/../MPShared/online/lyrics_server.py" + L" --port " + std::to_wstring(port) +
-                               L" --secret " + Widen(kSecret);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                   &startup, &process))
-            << GetLastError();
-        CloseHandle(process.hThread);
-        m_process = process.hProcess;
-        // Ready once it accepts a connection.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        bool ready = false;
-        while (!ready && std::chrono::steady_clock::now() < deadline)
-            ready = Accepts(port);
-        ASSERT_TRUE(ready) << "the test server did not start";
+        server.Start(kSecret);
+        if (HasFatalFailure())
+            return;
+        port = server.port;
         config.SetAccountSecret(4, kSecret);
         config.answerInKind = false;
         protocol.Wrapper().accountId = 4;
@@ -85,17 +46,9 @@ protected:
 
     void TearDown() override {
         m_client.Close();
-        if (m_client.Connect("127.0.0.1", port) == 0)
-            SocketSendAll(m_client.GetSocket(), "BYE     0", 9);
-        m_client.Close();
-        if (m_process) {
-            WaitForSingleObject(m_process, 10000);
-            CloseHandle(m_process);
-        }
+        server.Stop();
         WSACleanup();
     }
-
-    static std::wstring Widen(const char* text) { return std::wstring(text, text + strlen(text)); }
 
     // Writes, sends and receives one exchange; the reply's root is left in doc.
     int Exchange(const CXMLMsgCmd& request, CXmlDoc& doc) {
@@ -130,12 +83,12 @@ protected:
         return reply.Read(*doc.Root());
     }
 
+    LyricsServerProcess server;
     uint16_t port = 0;
     CPacketWrapperConfig config;
     CTSProtocol protocol{config};
 
 private:
-    HANDLE m_process = nullptr;
     CClientCom m_client;
 };
 
