@@ -10,16 +10,14 @@
 
 namespace {
 
-// A key of its own below HKEY_CURRENT_USER\Software\TunestrandTest, deleted afterwards.
+// A key of its own below HKEY_CURRENT_USER\Software, deleted afterwards. No parent is shared with the
+// tests of other programs: deleting it while another creates its key below would fail that one.
 class RegistryTest : public testing::Test {
 protected:
     RegistryTest()
-        : m_key(L"Software\\TunestrandTest\\" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+        : m_key(L"Software\\TunestrandTest_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
                 std::to_wstring(GetTickCount64())) {}
-    ~RegistryTest() override {
-        RegDeleteTreeW(HKEY_CURRENT_USER, m_key.c_str());
-        RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\TunestrandTest"); // fails while others use it
-    }
+    ~RegistryTest() override { RegDeleteTreeW(HKEY_CURRENT_USER, m_key.c_str()); }
 
     std::wstring Sub(const wchar_t* section) const { return m_key + L"\\" + section; }
     std::wstring ReadString(const wchar_t* section, const wchar_t* name, int size = 64) {
