@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "MPShared/display/lyric_show_agent.h"
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/host_events.h"
 #include "MPShared/host/mp_app.h"
@@ -431,28 +432,14 @@ void CMPSkinWnd::ApplyOwnOpacity() {
 
 // --- display style -----------------------------------------------------------------------------------
 
-namespace {
-
-// The section and key of the window's display style.
-std::pair<std::wstring, std::wstring> StyleKey(const CSkinWnd& window) {
-    std::wstring key;
-    if (!window.GetPropertyValue(L"LyrDisplayStylePropName", key) || key.empty())
-        key = L"LyrDisplayStyle";
-    if (SkinNameEqual(key, L"FloatingLyrDispStyle"))
-        return {kFloatingSection, L"LyrDisplayStyle"};
-    return {L"LyrDispaly", key};
-}
-
-} // namespace
-
 std::wstring CMPSkinWnd::GetLyrDisplayStyle(const wchar_t* def) const {
-    const auto [section, key] = StyleKey(*this);
-    return GetShellString(section.c_str(), key.c_str(), def);
+    std::wstring style = def ? def : L"";
+    ::GetLyrDisplayStyle(const_cast<CMPSkinWnd*>(this), style);
+    return style;
 }
 
 void CMPSkinWnd::SetLyrDisplayStyle(const wchar_t* style) {
-    const auto [section, key] = StyleKey(*this);
-    WriteProfileStringAndNotify(ET_SETTING_CHANGED, section.c_str(), key.c_str(), style, true);
+    ::SetLyrDisplayStyle(this, style);
 }
 
 // --- place -------------------------------------------------------------------------------------------
