@@ -32,6 +32,74 @@ private:
     SOCKET m_socket;
 };
 
+// The calling thread's cancel flag; a plain pointer, so nothing is destroyed at thread exit.
+thread_local const std::atomic<bool>* t_cancelFlag = nullptr;
+
+// How often a cancellable wait looks at its flag.
+constexpr int kCancelSliceMs = 50;
+// A cancellable connect gives up after about as long as the system's own connect would.
+constexpr DWORD kConnectTimeoutMs = 21000;
+
+// Waits until the socket can be read (or written), the thread's flag is set or timeoutMs (0: no limit)
+// passes. 0 when ready, else WSAEINTR or WSAETIMEDOUT or the select error.
+int WaitSocket(SOCKET socket, bool forWrite, DWORD timeoutMs) {
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        if (IsSocketWaitCancelled())
+            return WSAEINTR;
+        fd_set ready;
+        FD_ZERO(&ready);
+        FD_SET(socket, &ready);
+        fd_set failed;
+        FD_ZERO(&failed);
+        FD_SET(socket, &failed);
+        timeval slice = {0, kCancelSliceMs * 1000};
+        const int n = select(0, forWrite ? nullptr : &ready, forWrite ? &ready : nullptr, &failed, &slice);
+        if (n == SOCKET_ERROR)
+            return WSAGetLastError();
+        if (n > 0)
+            return 0;
+        if (timeoutMs != 0 && GetTickCount64() - start >= timeoutMs)
+            return WSAETIMEDOUT;
+    }
+}
+
+// The socket's SO_RCVTIMEO or SO_SNDTIMEO; 0 when none is set.
+DWORD SocketTimeout(SOCKET socket, int option) {
+    DWORD value = 0;
+    int size = sizeof(value);
+    if (getsockopt(socket, SOL_SOCKET, option, reinterpret_cast<char*>(&value), &size) == SOCKET_ERROR)
+        return 0;
+    return value;
+}
+
+// A connect that ends when the thread's flag is set: non-blocking for the attempt, blocking again after.
+int CancellableConnect(SOCKET socket, const sockaddr_in& address) {
+    u_long nonBlocking = 1;
+    if (ioctlsocket(socket, FIONBIO, &nonBlocking) == SOCKET_ERROR)
+        return WSAGetLastError();
+    int error = 0;
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == SOCKET_ERROR) {
+        error = WSAGetLastError();
+        if (error == WSAEWOULDBLOCK) {
+            error = WaitSocket(socket, true, kConnectTimeoutMs);
+            if (error == 0) {
+                int soError = 0;
+                int size = sizeof(soError);
+                if (getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&soError), &size) ==
+                    SOCKET_ERROR)
+                    error = WSAGetLastError();
+                else
+                    error = soError;
+            }
+        }
+    }
+    u_long blocking = 0;
+    if (ioctlsocket(socket, FIONBIO, &blocking) == SOCKET_ERROR && error == 0)
+        error = WSAGetLastError();
+    return error;
+}
+
 // One call moves at most this much, so that the size fits send's and recv's int.
 int ClampSize(size_t size) {
     return static_cast<int>(std::min<size_t>(size, INT_MAX));
@@ -44,6 +112,8 @@ CClientCom::~CClientCom() {
 }
 
 int CClientCom::Connect(const char* host, uint16_t port) {
+    if (IsSocketWaitCancelled())
+        return WSAEINTR;
     const hostent* entry = gethostbyname(host ? host : "");
     if (!entry || entry->h_addrtype != AF_INET || !entry->h_addr_list || !entry->h_addr_list[0]) {
         int error = WSAGetLastError();
@@ -63,8 +133,13 @@ int CClientCom::Connect(const char* host, uint16_t port) {
         NET_LOG(L"socket() FAILED! LastError: %d", error);
         return error;
     }
-    if (connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == SOCKET_ERROR) {
-        int error = WSAGetLastError();
+    int error = 0;
+    if (t_cancelFlag)
+        error = CancellableConnect(socket.Get(), address);
+    else if (connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
+             SOCKET_ERROR)
+        error = WSAGetLastError();
+    if (error != 0) {
         NET_LOG(L"connect() FAILED! LastError: %d", error);
         return error;
     }
@@ -87,6 +162,18 @@ void CClientCom::Close() {
     m_socket = 0;
 }
 
+CSocketCancelScope::CSocketCancelScope(const std::atomic<bool>* flag) : m_outer(t_cancelFlag) {
+    t_cancelFlag = flag;
+}
+
+CSocketCancelScope::~CSocketCancelScope() {
+    t_cancelFlag = m_outer;
+}
+
+bool IsSocketWaitCancelled() {
+    return t_cancelFlag && t_cancelFlag->load();
+}
+
 int SetSocketTimeouts(SOCKET socket, uint32_t milliseconds) {
     const DWORD value = milliseconds;
     for (int option : {SO_SNDTIMEO, SO_RCVTIMEO}) {
@@ -99,6 +186,9 @@ int SetSocketTimeouts(SOCKET socket, uint32_t milliseconds) {
 
 int SocketRecv(SOCKET socket, void* buffer, size_t size, size_t& count) {
     count = 0;
+    if (t_cancelFlag)
+        if (int error = WaitSocket(socket, false, SocketTimeout(socket, SO_RCVTIMEO)))
+            return error;
     int n = recv(socket, static_cast<char*>(buffer), ClampSize(size), 0);
     if (n == SOCKET_ERROR)
         return WSAGetLastError();
@@ -108,6 +198,9 @@ int SocketRecv(SOCKET socket, void* buffer, size_t size, size_t& count) {
 
 int SocketSend(SOCKET socket, const void* buffer, size_t size, size_t& count) {
     count = 0;
+    if (t_cancelFlag)
+        if (int error = WaitSocket(socket, true, SocketTimeout(socket, SO_SNDTIMEO)))
+            return error;
     int n = send(socket, static_cast<const char*>(buffer), ClampSize(size), 0);
     if (n == SOCKET_ERROR)
         return WSAGetLastError();

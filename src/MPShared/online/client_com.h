@@ -5,6 +5,7 @@
 
 #include <winsock2.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +26,23 @@ public:
 private:
     SOCKET m_socket = 0;
 };
+
+// While a scope lives, the socket waits of its thread (connect, send, receive) end with WSAEINTR soon
+// after the flag turns true, so that a worker can be stopped without waiting out a stalled peer. Scopes
+// nest; the flag must outlive the scope.
+class CSocketCancelScope {
+public:
+    explicit CSocketCancelScope(const std::atomic<bool>* flag);
+    ~CSocketCancelScope();
+    CSocketCancelScope(const CSocketCancelScope&) = delete;
+    CSocketCancelScope& operator=(const CSocketCancelScope&) = delete;
+
+private:
+    const std::atomic<bool>* m_outer;
+};
+
+// True when the calling thread's cancel flag is set.
+bool IsSocketWaitCancelled();
 
 // SO_SNDTIMEO then SO_RCVTIMEO; 0 or the first failure.
 int SetSocketTimeouts(SOCKET socket, uint32_t milliseconds);

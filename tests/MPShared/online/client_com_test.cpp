@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MPShared/online/loopback_server.h"
@@ -104,6 +106,103 @@ TEST(ClientCom, SendAllDeliversEveryByte) {
     reader.join();
     closesocket(listener);
     EXPECT_TRUE(received == data);
+}
+
+// A listener whose queue is full drops further connection requests, so a connect to it stalls.
+class StalledListener {
+public:
+    StalledListener() {
+        m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int size = sizeof(address);
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            listen(m_listener, 0) != 0 ||
+            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        // Fill the queue: each client connects until one no longer does within a moment.
+        for (int i = 0; i < 16; ++i) {
+            SOCKET client = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+            u_long nonBlocking = 1;
+            ioctlsocket(client, FIONBIO, &nonBlocking);
+            connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+            m_clients.push_back(client);
+            fd_set writable;
+            FD_ZERO(&writable);
+            FD_SET(client, &writable);
+            timeval wait = {0, 300000};
+            if (select(0, nullptr, &writable, nullptr, &wait) == 0) {
+                stalls = true;
+                break;
+            }
+        }
+    }
+    ~StalledListener() {
+        for (SOCKET client : m_clients)
+            closesocket(client);
+        closesocket(m_listener);
+    }
+    uint16_t port = 0;
+    bool stalls = false;
+
+private:
+    SOCKET m_listener = INVALID_SOCKET;
+    std::vector<SOCKET> m_clients;
+};
+
+// Runs the call on a thread of its own under a cancel flag, sets the flag once the call has begun and
+// gives back the call's result.
+template <typename Call>
+int CancelDuring(Call call) {
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> begun{false};
+    std::atomic<int> result{-1};
+    std::thread worker([&] {
+        CSocketCancelScope scope(&cancel);
+        begun = true;
+        result = call();
+    });
+    while (!begun)
+        std::this_thread::yield();
+    // Let the call reach its wait; it must end whether or not it got there.
+    Sleep(100);
+    cancel = true;
+    worker.join();
+    return result;
+}
+
+TEST(SocketCancelTest, CancelEndsAStalledConnectAndASilentReceive) {
+    StalledListener stalled;
+    if (stalled.stalls) {
+        CClientCom com;
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(CancelDuring([&] { return com.ConnectW(L"127.0.0.1", stalled.port); }), WSAEINTR);
+        // Far below the connect's own time-out.
+        EXPECT_LT(GetTickCount64() - start, 10000u);
+        EXPECT_FALSE(com.IsConnected());
+    } else {
+        ADD_FAILURE() << "could not make a connect stall";
+    }
+
+    uint16_t port = 0;
+    SOCKET listener = ListenOnLoopback(port);
+    CClientCom com;
+    ASSERT_EQ(com.ConnectW(L"127.0.0.1", port), 0);
+    SOCKET peer = accept(listener, nullptr, nullptr);
+    char byte = 0;
+    size_t count = 0;
+    EXPECT_EQ(CancelDuring([&] { return SocketRecv(com.GetSocket(), &byte, 1, count); }), WSAEINTR);
+    // Without a flag, and under one that is not set, the socket works as before.
+    send(peer, "x", 1, 0);
+    std::atomic<bool> notSet{false};
+    CSocketCancelScope scope(&notSet);
+    EXPECT_EQ(SocketRecv(com.GetSocket(), &byte, 1, count), 0);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(byte, 'x');
+    closesocket(peer);
+    closesocket(listener);
 }
 
 } // namespace
