@@ -5,6 +5,7 @@
 // handle map come first so that they outlive every user. Building touches no window, thread or file;
 // the application's start brings them to life and its stop quiets them.
 
+#include "MPShared/app/lyrics_out_plugin_mgr.h"
 #include "MPShared/app/mp_player_app.h"
 #include "MPShared/host/msg_wnd.h"
 #include "MPShared/host/player.h"
@@ -38,6 +39,8 @@ struct CAppGlobals {
     ProgramWide<CMPMsgWnd> msgWnd;
     UINT taskbarCreatedMsg;
     ProgramWide<CPlayer> player;
+    // Goes first: unloading tells the plug-ins, which may still ask for the lyrics.
+    ProgramWide<CLyricsOutPluginMgr> outPlugins;
 };
 
 // Built at load; the aggregate lives as long as the library.

@@ -149,7 +149,8 @@ bool CMPlayerAppBase::Start() {
         ShowFloatingWnd(true);
     globals.dispatcher->RegisterHandler(ET_SONG_CHANGED, this);
     m_registered = true;
-    // The version check and the output plug-ins come later.
+    // The version check comes later.
+    globals.outPlugins->LoadPlugins();
     return true;
 }
 
@@ -177,7 +178,8 @@ void CMPlayerAppBase::Stop() {
     if (globals.embeddedLyrics)
         (*globals.embeddedLyrics)->ProcessPendingAtExit();
     globals.localSearch->Close();
-    // The download manager, the output plug-ins and the search caches come later.
+    globals.outPlugins->UnloadAll();
+    // The download manager and the search caches come later.
     if (m_registered)
         globals.dispatcher->UnregisterHandler(ET_SONG_CHANGED, this);
     m_registered = false;
