@@ -117,7 +117,8 @@ enum PlayerSvc {
     SVC_SET_POS_MODE = 39, /* a: 2 when the library keeps time between position reports */
     SVC_WND_DETACHED = 40,
     SVC_GET_SKIN_NAME = 41,  /* a: char buffer, b: 260 */
-    SVC_GET_SKIN_COLOR = 50, /* a: colour index 1 to 4, b: pointer to a uint32_t left alone when none */
+    SVC_GET_SKIN_COLOR = 50, /* a: colour index 1 to 4 (current line, other lines, background, current line's
+                                background), b: pointer to a uint32_t 0x00BBGGRR left alone when none */
     SVC_WIDE_STRINGS = 60,   /* a: 1; result 1 when the host answers the _W services */
     SVC_GET_FILE_W = 62,     /* a: wchar_t buffer, b: 260 */
     SVC_GET_ARTIST_W = 65,   /* a: wchar_t buffer, b: 128 */

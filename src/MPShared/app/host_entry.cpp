@@ -95,8 +95,13 @@ intptr_t OnHostMessage(intptr_t message, intptr_t wparam, intptr_t lparam) {
                                  wparam, lparam);
         break;
     case HM_PLAYER_SKIN_CHANGED:
+        if (app.IsRunning() && !app.IsOwnSkinMode())
+            app.EnterPlayerSkinMode(true);
+        break;
     case HM_SET_SKIN_MODE:
-        // The player-skin look is not part of the program yet: the own skin stays.
+        // A zero request in player-skin mode builds the look anew, as hosts expect.
+        if (app.IsRunning() && (wparam != 0) != !app.IsOwnSkinMode())
+            app.EnterPlayerSkinMode(true);
         break;
     case HM_GET_SKIN_MODE: return app.IsOwnSkinMode() ? 2 : 1;
     case HM_SONG_CHANGED_W: globals.player->OnSongChanged(reinterpret_cast<const wchar_t*>(wparam)); break;

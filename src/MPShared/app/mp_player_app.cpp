@@ -156,10 +156,10 @@ bool CMPlayerAppBase::Start() {
 
 bool CMPlayerAppBase::OpenSkins() {
     CProfile& settings = *GetAppGlobals().profile;
-    // Player-skin mode ("MPSkinMode" 0) is not part of the program yet: it counts as a skin that fails.
-    m_ownSkinMode = true;
-    int32_t result = settings.GetInt(kSection, L"MPSkinMode", 1) != 0 ? m_skinFactory.OpenDefaultSkin() : 1;
+    m_ownSkinMode = settings.GetInt(kSection, L"MPSkinMode", 1) != 0;
+    int32_t result = m_ownSkinMode ? m_skinFactory.OpenDefaultSkin() : EnterPlayerSkinMode(false);
     if (result != 0) {
+        m_ownSkinMode = true;
         settings.WriteInt(kSection, L"MPSkinMode", 1);
         settings.WriteString(kSection, L"DefaultSkin", kDefaultSkin);
         result = m_skinFactory.OpenDefaultSkin();

@@ -63,6 +63,16 @@ public:
     // Null members keep the built-in ones.
     void SetPrompts(AppPrompts prompts);
 
+    // Player-skin mode: the main window in the host player's look, inside the host's window where it
+    // offers one. Results are the skin factory's codes (0 success).
+    int32_t EnterPlayerSkinMode(bool reloadColours);
+    // Only the window's side: writing "MPSkinMode" and opening an own skin are the caller's.
+    void LeavePlayerSkinMode();
+    // Opens an own skin; reset puts its hue back to 0 and the displays back to its colours.
+    int32_t ChangeSkin(const wchar_t* skinName, bool reset);
+    int32_t LoadEmbeddedPlayerSkin(bool reloadColours);
+    int32_t LoadWinamp2Skin(bool reloadColours);
+
 protected:
     void SetVersionText(const std::wstring& playerName);
     // Own skin, else "Fantasy", else the fallback skin; false when none opened.
@@ -114,6 +124,10 @@ private:
     CHandleOwner<HANDLE, &::CloseHandle> m_runningMutex;
     std::optional<CPlatformSession> m_platform;
 };
+
+// The key's colour ("#rrggbb") in an ini-format file, else the default.
+uint32_t ReadSkinIniColor(const wchar_t* section, const wchar_t* key, uint32_t defaultColour,
+                          const wchar_t* file);
 
 // The application of the aggregate; null before the library's globals are built and after they go.
 CMPlayerApp* GetMPlayerApp();

@@ -21,6 +21,9 @@ struct FakeHost {
     intptr_t length = 180000;
     intptr_t playState = TS_PLAY_STATE_PLAYING;
     intptr_t position = 0;
+    std::string skinDir;
+    intptr_t container = 0;               // the window answered to SVC_GET_EMBED_PARENT
+    std::map<intptr_t, uint32_t> colours; // SVC_GET_SKIN_COLOR by index
     std::map<intptr_t, int> calls;
     std::vector<intptr_t> seeks;
 
@@ -47,12 +50,33 @@ inline intptr_t TS_CDECL FakeHost::Service(intptr_t command, intptr_t a, intptr_
     case SVC_GET_POSITION: return host.position;
     case SVC_SEEK: host.seeks.push_back(a); return 1;
     case SVC_IS_VIDEO: return 0;
+    case SVC_GET_SKIN_DIR: lstrcpynA(reinterpret_cast<char*>(a), host.skinDir.c_str(), int(b)); return 1;
+    case SVC_GET_EMBED_PARENT: return host.container;
+    case SVC_GET_SKIN_COLOR:
+        if (host.colours.count(a))
+            *reinterpret_cast<uint32_t*>(b) = host.colours[a];
+        return 1;
     case SVC_GET_FILE_W: return wide(host.path);
     case SVC_GET_ARTIST_W: return wide(host.artist);
     case SVC_GET_TITLE_W: return wide(host.title);
     case SVC_GET_ALBUM_W: return wide(host.album);
     }
     return 0;
+}
+
+// The files of a folder (not its subfolders) into another, made when missing.
+inline void CopyFolderFiles(const std::wstring& from, const std::wstring& to) {
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((from + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            CopyFileW((from + L"\\" + found.cFileName).c_str(), (to + L"\\" + found.cFileName).c_str(),
+                      FALSE);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 // Everything a start needs in the folder; the caller adds what its case wants.
