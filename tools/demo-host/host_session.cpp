@@ -113,6 +113,8 @@ intptr_t HostSession::Start(intptr_t hostFlags) {
     intptr_t started = Send(HM_START, reinterpret_cast<intptr_t>(m_module), hostFlags);
     m_startSent = true;
     m_started = started != 0;
+    if (m_started && (m_options.container || !m_options.skinDir.empty()))
+        Send(HM_SET_SKIN_MODE, 1);
     if (m_started) {
         ReportSong();
         ReportState();
@@ -138,6 +140,65 @@ void HostSession::Unload() {
     m_module = nullptr;
     HostSession* self = this;
     g_session.compare_exchange_strong(self, nullptr);
+    if (m_containerWnd)
+        DestroyWindow(m_containerWnd);
+    m_containerWnd = nullptr;
+}
+
+// The player's own window with room for the lyrics below its header, in the player's colours.
+HWND HostSession::Container() {
+    if (m_containerWnd)
+        return m_containerWnd;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ContainerWndProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = L"TunestrandDemoPlayer";
+    RegisterClassW(&wc);
+    m_containerWnd =
+        CreateWindowExW(0, wc.lpszClassName, L"Demo player", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
+                        520, 420, nullptr, nullptr, wc.hInstance, this);
+    ShowWindow(m_containerWnd, SW_SHOWNOACTIVATE);
+    return m_containerWnd;
+}
+
+LRESULT CALLBACK HostSession::ContainerWndProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_NCCREATE)
+        SetWindowLongPtrW(
+            wnd, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams));
+    auto* self = reinterpret_cast<HostSession*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    constexpr int kHeader = 34, kMargin = 8;
+    switch (msg) {
+    case WM_SIZE:
+    case WM_APP: {
+        RECT client;
+        GetClientRect(wnd, &client);
+        if (HWND child = GetWindow(wnd, GW_CHILD))
+            MoveWindow(child, kMargin, kHeader, client.right - 2 * kMargin, client.bottom - kHeader - kMargin,
+                       TRUE);
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(wnd, &ps);
+        RECT client;
+        GetClientRect(wnd, &client);
+        const uint32_t* colours = self ? self->m_options.colours : nullptr;
+        HBRUSH frame = CreateSolidBrush(colours ? colours[3] : 0x808080);
+        FillRect(dc, &client, frame);
+        DeleteObject(frame);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colours ? colours[0] : 0xFFFFFF);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        RECT header{kMargin + 4, 0, client.right - kMargin, kHeader};
+        DrawTextW(dc, L"Demo player  -  lyrics panel", -1, &header, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        SelectObject(dc, old);
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    default: return DefWindowProcW(wnd, msg, wparam, lparam);
+    }
 }
 
 intptr_t HostSession::Send(intptr_t message, intptr_t wparam, intptr_t lparam) {
@@ -326,8 +387,18 @@ intptr_t HostSession::Serve(intptr_t command, intptr_t a, intptr_t b) {
     case SVC_GET_ALBUM_W: return CopyOut(a, b, s.album);
     case SVC_GET_PLAY_STATE: return PlayState();
     case SVC_GET_PLAYER_NAME: return CopyOut(a, b, m_options.playerName);
-    case SVC_GET_SKIN_DIR:
+    case SVC_GET_SKIN_DIR: return CopyOut(a, b, m_options.skinDir);
     case SVC_GET_SKIN_NAME: return CopyOut(a, b, std::string());
+    case SVC_GET_EMBED_PARENT: return m_options.container ? reinterpret_cast<intptr_t>(Container()) : 0;
+    case SVC_GET_SKIN_COLOR:
+        if (!m_options.container || a < 1 || a > 4 || !b)
+            return 0;
+        *reinterpret_cast<uint32_t*>(b) = m_options.colours[a - 1];
+        return 1;
+    case SVC_WND_EMBEDDED:
+        // Laid out once the library has returned.
+        PostMessageW(Container(), WM_APP, 0, 0);
+        return 1;
     case SVC_GET_HOST_WND: return reinterpret_cast<intptr_t>(HostWindow());
     case SVC_IS_VIDEO: return 0;
     case SVC_GET_HOST_MODULE: return reinterpret_cast<intptr_t>(GetModuleHandleW(nullptr));
@@ -335,7 +406,6 @@ intptr_t HostSession::Serve(intptr_t command, intptr_t a, intptr_t b) {
     case SVC_WIDE_STRINGS: return m_options.narrow ? 0 : 1;
     case SVC_PLUGIN_READY:
     case SVC_PLUGIN_EXIT:
-    case SVC_WND_EMBEDDED:
     case SVC_WND_DETACHED: return 1;
     default: return 0; // no embedding parent, no skin colours
     }

@@ -34,6 +34,12 @@ struct HostOptions {
     // A wide host that reports HM_SONG_CHANGED_W (the library then asks for the _W services) in place
     // of HM_SONG_INFO.
     bool titleMessages = false;
+    // Player-skin mode, asked for right after the start: a window of the player that holds the lyrics
+    // window (SVC_GET_EMBED_PARENT) and the player's colours (SVC_GET_SKIN_COLOR, 0x00BBGGRR)...
+    bool container = false;
+    uint32_t colours[4] = {0x00FFFFFF, 0x00E0C8A0, 0x00503A24, 0x00745636};
+    // ... or a classic player's skin folder (SVC_GET_SKIN_DIR); its name is then "Winamp2".
+    std::string skinDir;
     std::string playerName = "Tunestrand Demo Host";
 };
 
@@ -110,6 +116,9 @@ private:
     std::wstring m_error;
     HWND m_reportWnd = nullptr;
     HWND m_hostWnd = nullptr;
+    HWND m_containerWnd = nullptr;
+    HWND Container();
+    static LRESULT CALLBACK ContainerWndProc(HWND wnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
     mutable std::mutex m_lock;
     size_t m_index = 0;

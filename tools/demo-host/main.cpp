@@ -11,6 +11,8 @@
 //     --narrow            an 8-bit host: HM_SONG_CHANGED_A and the _A services
 //     --title-messages    a wide host that reports HM_SONG_CHANGED_W in place of HM_SONG_INFO
 //     --screenshot-ready  print "lyrics showing: <line>" once lyrics show
+//     --container         player-skin mode: offer a window of the player to hold the lyrics, and colours
+//     --player-skin DIR   player-skin mode as a classic player ("Winamp2") whose skin is in DIR
 // Exit codes: 0 after the window closed, 2 when the library cannot be loaded, 3 when it does not start
 // (another instance runs), 1 for a bad command line.
 
@@ -49,7 +51,8 @@ std::wstring FullPath(const wchar_t* path) {
 int Usage() {
     fprintf(stderr,
             "usage: tunestrand-demo-host [--dll PATH] [--seconds N] [--seek MS] [--length MS] [--paused]\n"
-            "       [--song N] [--narrow] [--title-messages] [--screenshot-ready] [song files...]\n");
+            "       [--song N] [--narrow] [--title-messages] [--screenshot-ready] [--container]\n"
+            "       [--player-skin DIR] [song files...]\n");
     return 1;
 }
 
@@ -82,7 +85,13 @@ int wmain(int argc, wchar_t** argv) {
             host.narrow = true;
         else if (arg == L"--title-messages")
             host.titleMessages = true;
-        else if (arg == L"--screenshot-ready")
+        else if (arg == L"--container")
+            host.container = true;
+        else if (arg == L"--player-skin" && hasValue) {
+            const std::wstring dir = FullPath(argv[++i]);
+            host.skinDir.assign(dir.begin(), dir.end());
+            host.playerName = "Winamp2";
+        } else if (arg == L"--screenshot-ready")
             window.screenshotReady = true;
         else if (arg.starts_with(L"--"))
             return Usage();
