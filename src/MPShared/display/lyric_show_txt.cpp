@@ -50,6 +50,14 @@ void CLyricShowTxtObj::CreateScrollBar() {
     m_formWidth.SetText(m_formWidth.GetText() + L"-" + barWidth);
     m_parent->LayoutChild(bar);
     m_parent->LayoutChild(this);
+    // Skins lay buttons over a corner of the display: the bar goes just above the text, below them.
+    const std::vector<CUIObject*>& children = m_parent->GetChildren();
+    const auto self = std::find(children.begin(), children.end(), this);
+    if (self != children.end() && self + 1 != children.end() && *(self + 1) != bar) {
+        CUIObject* next = *(self + 1);
+        m_parent->RemoveChild(bar, false);
+        m_parent->InsertChild(next, bar);
+    }
     if (bar->IsKindOf(L"VScrollBar") || bar->IsKindOf(L"VScrollBarOSStyle")) {
         m_scrollBar = dynamic_cast<IScrollBar*>(bar);
         if (m_scrollBar)

@@ -24,6 +24,7 @@ const SkinControlRow kControls[] = {
     {L"LyricShowMultiRow", [] { return NewDisplay(L"LyricShowMultiRow"); }},
     {L"LyricShowTxt", [] { return NewDisplay(L"LyricShowTxt"); }},
     {L"VScrollBar", NewSkinControl<CSkinVScrollBar>},
+    {L"Box", NewSkinControl<CTestBox>},
     {nullptr, nullptr},
 };
 
@@ -39,10 +40,11 @@ protected:
     }
 
     CLyricShowTxtObj* Open(const std::string& dynControls) {
-        m_skin.WriteSkin("<skinwnd Name=\"main\" MinWidth=\"300\" MinHeight=\"200\"><LyricsShow ID=\"lyr\" "
-                         "Left=\"10\" Top=\"20\" Width=\"200\" Height=\"160\" EnableToolbar=\"false\"/>"
-                         "</skinwnd><DynControls>" +
-                         dynControls + "</DynControls>");
+        m_skin.WriteSkin(
+            "<skinwnd Name=\"main\" MinWidth=\"300\" MinHeight=\"200\"><LyricsShow ID=\"lyr\" "
+            "Left=\"10\" Top=\"20\" Width=\"200\" Height=\"160\" EnableToolbar=\"false\"/>"
+            "<Box ID=\"corner\" Left=\"190\" Top=\"20\" Width=\"20\" Height=\"20\"/></skinwnd><DynControls>" +
+            dynControls + "</DynControls>");
         m_window = m_skin.Open();
         if (!m_window)
             return nullptr;
@@ -69,6 +71,11 @@ TEST_F(StaticText, TheBarTakesTheRightEdgeAndGoesWithTheStyle) {
     EXPECT_EQ(bar, CRect(194, 20, 210, 180));
     EXPECT_EQ(text->GetScrollBar()->GetMaxPos(), 29);
     EXPECT_EQ(text->GetScrollBar()->GetScrollPos(), StartPosition(*text));
+    // Above the text and below what the skin lays over its corner.
+    const auto& order = text->GetParent()->GetChildren();
+    const auto self = std::find(order.begin(), order.end(), text);
+    ASSERT_NE(self + 1, order.end());
+    EXPECT_EQ(self[1], text->GetScrollBarObject());
 
     // Timed lyrics bring the multi-row style back, without the bar.
     m_world.Document().timingLevel = kTimingTimed;
