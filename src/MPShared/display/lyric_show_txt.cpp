@@ -67,8 +67,8 @@ void CLyricShowTxtObj::CreateScrollBar() {
 
 void CLyricShowTxtObj::UpdateScrollBar() {
     const int32_t step = std::max(1, GetLineStep());
-    // The anchor row shows the line whose earlier lines fill the rows above it.
-    m_position = std::max(0, (GetAnchorY() - m_rect.top) / step - 1);
+    // The anchor row shows the line whose earlier lines fill the rows above it; a short text ends there.
+    m_position = std::max(0, std::min((GetAnchorY() - m_rect.top) / step - 1, int(m_lines.size()) - 1));
     if (m_scrollBar) {
         const int page = m_rect.Height() / step;
         m_scrollBar->SetScrollInfo(0, int(m_lines.size()) + page - 1, page, m_position, 1, true);

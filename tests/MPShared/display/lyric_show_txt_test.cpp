@@ -124,6 +124,13 @@ TEST(StaticTextAlone, WithoutABarPagingDoesNothingWhileTheArrowsStillScroll) {
     EXPECT_EQ(s.obj.GetPosition(), 2);
 }
 
+TEST(StaticTextAlone, AShortTextEndsAtTheAnchorSoThatItStartsNearTheTop) {
+    SceneOf<CLyricShowTxtObj> s(400, 400);
+    s.SetLines({{{L"a", 0, 1000}}, {{L"b", 1000, 2000}}, {{L"c", 2000, 3000}}});
+    s.obj.UpdateScrollBar();
+    EXPECT_EQ(s.obj.GetPosition(), 2);
+}
+
 TEST(StaticTextAlone, PlaybackNeverRepaintsAndAPaintCentresThePositionOnTheAnchor) {
     SceneOf<CLyricShowTxtObj> s(400, 120);
     s.SetLines({{{L"aaa", 0, 1000}}, {{L"bbb", 1000, 2000}}, {{L"ccc", 2000, 3000}}});
