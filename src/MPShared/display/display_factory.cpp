@@ -2,6 +2,9 @@
 
 #include "MPShared/display/lyric_show_agent.h"
 #include "MPShared/display/lyric_show_multi_row.h"
+#include "MPShared/display/lyric_show_two_row.h"
+#include "MPShared/display/lyric_show_txt.h"
+#include "MPShared/display/lyric_show_vob_sub.h"
 #include "skin/skin_values.h"
 
 CUIObject* CreateDisplayObject(CSkinWnd* /*window*/, const wchar_t* elementName) {
@@ -9,5 +12,11 @@ CUIObject* CreateDisplayObject(CSkinWnd* /*window*/, const wchar_t* elementName)
         return new CLyricShowAgentObj;
     if (elementName && SkinNameEqual(elementName, CLyricShowMultiRowObj::ClassName()))
         return new CLyricShowMultiRowObj;
+    if (elementName && SkinNameEqual(elementName, CLyricShowTwoRowObj::ClassName()))
+        return new CLyricShowTwoRowObj;
+    if (elementName && SkinNameEqual(elementName, CLyricShowTxtObj::ClassName()))
+        return new CLyricShowTxtObj;
+    if (elementName && SkinNameEqual(elementName, CLyricShowVobSub::ClassName()))
+        return new CLyricShowVobSub;
     return nullptr;
 }
