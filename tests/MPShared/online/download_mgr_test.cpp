@@ -437,6 +437,18 @@ TEST_F(DownloadTest, StopReturnsAtOnceWhileTheWorkerWaits) {
     EXPECT_EQ(FilesBelow(DownloadFolder()), std::set<std::wstring>{});
 }
 
+TEST_F(DownloadTest, StopAnswersAWorkerThatSendsToThisThread) {
+    const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(RefusingPort()) + L"/a.lrc";
+    ASSERT_EQ(downloads.StartLyricsDownload(SongPath(), url, L"a.lrc"), 0);
+    // Without pumping: the failure report waits for this thread.
+    const ULONGLONG start = GetTickCount64();
+    while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) && GetTickCount64() - start < 20000)
+        Sleep(5);
+    ASSERT_TRUE(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE);
+    EXPECT_LT(TimeStop(), 2000);
+    EXPECT_FALSE(downloads.IsUrlQueued(url));
+}
+
 TEST_F(DownloadTest, AnAddressIsQueuedOnceUntilStopped) {
     ScriptedServer server({kStall, kOk});
     const std::wstring song = SongPath();
