@@ -29,10 +29,12 @@ struct SampleSong {
     const wchar_t* album;
     uint32_t lengthMs;
 };
-// Files in "sample\" beside this program; each has its lyrics beside it.
+// Files in "sample\" beside this program. The first two have their lyrics beside them; the third's
+// come from a lyrics server (scripts/demo runs one).
 constexpr SampleSong kSamples[] = {
     {L"Wren Hollow - Lanterns on the Water.mp3", L"Small Hours", 62000},
     {L"Wren Hollow - Paper Moons.mp3", L"Small Hours", 50000},
+    {L"Wren Hollow - Harbour Lights.mp3", L"Small Hours", 40000},
 };
 
 std::wstring ProgramFolder() {

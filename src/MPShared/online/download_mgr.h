@@ -52,9 +52,10 @@ public:
                 int32_t* id, bool reportFailure, bool quiet);
     bool IsUrlQueued(const std::wstring& url);
     // At shutdown: ends the worker at once (a stalled connection or a retry wait included), joins it and
-    // drops what is queued.
+    // drops every task. While it waits it answers messages sent to the calling thread, so that a worker
+    // sending an event to this thread's windows is not left waiting.
     void Stop();
-    // Makes a stopped manager usable again.
+    // Makes a stopped manager usable again; tasks queued meanwhile then start.
     void ResetStop();
     void SetDownloadFolder(const std::wstring& folder) { m_downloadFolder = folder; }
     const std::wstring& GetDownloadFolder() const { return m_downloadFolder; }
@@ -63,22 +64,31 @@ public:
     void SetAttempts(int attempts) { m_attempts = attempts; }
 
 protected:
-    // On the worker, after the file was written (or not).
+    // On the worker, after the file was written (or not). The file arrived when result is 0 and the
+    // status 200.
     virtual void OnTaskDone(DownloadTask& task) { (void)task; }
     // Writes the bytes to the task's path, else into the download folder under the file's own name
-    // (the task's path then says where). Always 0: the caller sees the outcome in the file.
+    // (the task's path then says where). 0, or 37 when neither could be written.
     virtual int SaveFile(DownloadTask& task, const char* bytes, size_t count);
+    // Set from Stop until ResetStop.
+    bool IsStopping() const { return m_stop.load(); }
 
 private:
     static void WorkerProc(intptr_t argument);
     void RunWorker();
     void Download(DownloadTask& task, CTextBufA& body);
+    // With the mutex held: a worker for the pending tasks, unless one runs. False when none could start.
+    bool StartWorkerLocked();
+    void PostTaskStatus(const DownloadTask& task, const std::wstring& text);
+    void PostTaskFailure(const DownloadTask& task, int result);
 
     CThread m_thread;
     Mutex m_mutex;
     std::list<std::unique_ptr<DownloadTask>> m_pending;
     std::list<std::unique_ptr<DownloadTask>> m_running;
     int32_t m_lastId = 0;
+    // Under the mutex: a worker has been started and has not yet left its loop.
+    bool m_workerRunning = false;
     int m_attempts = 2;
     Event m_stopEvent{true, false};
     std::atomic<bool> m_stop{false};

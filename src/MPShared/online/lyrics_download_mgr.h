@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 class CEventDownloadEnd : public IEvent {
 public:
@@ -20,11 +21,21 @@ public:
     DownloadTask* task;
 };
 
+// The server's name of a lyrics file as one safe file name: no folder, no reserved device name, no
+// character Windows refuses in names, at most 255 characters, and one of the extensions .lrc, .txt,
+// .srt or .snc (any other becomes .lrc). Empty when nothing usable is left.
+std::wstring MakeSafeLyricsFileName(std::wstring_view serverName);
+
 class CLyricsDownloadMgr : public CDownloadMgr {
 public:
+    CLyricsDownloadMgr() = default;
+    // Stops first: the worker calls this class's completion.
+    ~CLyricsDownloadMgr() override;
+
     // At start-up: the proxy on the first start, the download folder, the automatic-download switch.
     int LoadSettings();
-    // For the song of songKey (not necessarily the one playing by the time the file arrives).
+    // For the song of songKey (not necessarily the one playing by the time the file arrives): its folder
+    // and file name are those the player gave for it when it is playing now, else the file its key names.
     int StartLyricsDownload(const std::wstring& songKey, const std::wstring& url,
                             const std::wstring& serverFileName);
     // 1 when the playing song's cached results were acted on, 0 when there were none.
@@ -38,6 +49,8 @@ protected:
     void OnTaskDone(DownloadTask& task) override;
 
 private:
+    void SendDownloadEnd(bool success, DownloadTask& task);
+
     bool m_autoDownload = true;
     std::map<int32_t, std::wstring> m_taskSongs;
     Mutex m_mapMutex;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class CXmlNode;
+
 constexpr const wchar_t* kVersionFileName = L"tsver.xml";
 
 struct VersionNumber {
@@ -30,11 +32,19 @@ struct VersionInfo {
     std::wstring features;
 };
 // False for a wrong root, no "curversion" or a missing or unparsable "version".
+bool ReadVersionInfo(const CXmlNode& root, VersionInfo& info);
+// The same from the file's bytes; false as well when they are no XML.
 bool ReadVersionInfo(std::string_view xml, VersionInfo& info);
 
+// Data folder + "tsver.xml".
+std::wstring GetVersionFilePath();
+
+// Whether "CheckVerTime" is missing, unreadable or more than 7 days away from today.
+bool IsVersionCheckDue();
 // The weekly check (start-up): nothing when the last check is at most 7 days old.
 void AutoCheckNewVersion(CDownloadMgr& downloads);
-// The manual check; the result of CDownloadMgr::AddTask.
+// The manual check; the result of CDownloadMgr::AddTask. Without a web host for the version file it
+// says "No lyrics server is configured." and gives 16, as the automatic check skips silently.
 int CheckNewVersion(CDownloadMgr& downloads);
 // "CheckVerTime" becomes today.
 void WriteCheckVersionTime();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MPShared/online/loopback_server.h"
+#include "MPShared/online/stalled_listener.h"
 #include "base/file_bytes.h"
 #include "base/log.h"
 #include "base/program_wide.h"
@@ -107,50 +108,6 @@ TEST(ClientCom, SendAllDeliversEveryByte) {
     closesocket(listener);
     EXPECT_TRUE(received == data);
 }
-
-// A listener whose queue is full drops further connection requests, so a connect to it stalls.
-class StalledListener {
-public:
-    StalledListener() {
-        m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int size = sizeof(address);
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            listen(m_listener, 0) != 0 ||
-            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
-        port = ntohs(address.sin_port);
-        // Fill the queue: each client connects until one no longer does within a moment.
-        for (int i = 0; i < 16; ++i) {
-            SOCKET client = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-            u_long nonBlocking = 1;
-            ioctlsocket(client, FIONBIO, &nonBlocking);
-            connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-            m_clients.push_back(client);
-            fd_set writable;
-            FD_ZERO(&writable);
-            FD_SET(client, &writable);
-            timeval wait = {0, 300000};
-            if (select(0, nullptr, &writable, nullptr, &wait) == 0) {
-                stalls = true;
-                break;
-            }
-        }
-    }
-    ~StalledListener() {
-        for (SOCKET client : m_clients)
-            closesocket(client);
-        closesocket(m_listener);
-    }
-    uint16_t port = 0;
-    bool stalls = false;
-
-private:
-    SOCKET m_listener = INVALID_SOCKET;
-    std::vector<SOCKET> m_clients;
-};
 
 // Runs the call on a thread of its own under a cancel flag, sets the flag once the call has begun and
 // gives back the call's result.

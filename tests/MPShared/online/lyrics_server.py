@@ -8,8 +8,12 @@ accepted as well.
 
 A search whose title is "mode:NAME" makes the reply misbehave, so that tests can show what the client
 does with a hostile server: badsig, plain, cut_header, cut_body, badlength, deep, hugeattr, bytewise.
+Two more answer plainly: notfound (no lyrics for the song) and message (results with a text for the user).
 
-    lyrics_server.py --port N --secret TEXT [--account 4] [--lifetime SECONDS]
+    lyrics_server.py --port N --secret TEXT [--account 4] [--lifetime SECONDS] [--lyrics FILE] [--log FILE]
+
+With --lyrics, the results link to this server, whose GET of any "/lyrics/..." path answers the file;
+--log appends a line per request ("search ARTIST - TITLE", "get PATH").
 
 A raw frame tagged "BYE" stops it.
 """
@@ -59,6 +63,35 @@ def document(body):
     return ('<?xml version="1.0" encoding="utf-8"?>\r\n' + body).encode("utf-8")
 
 
+def link(n):
+    if ARGS.lyrics:
+        return "http://127.0.0.1:%d/lyrics/%d.lrc" % (ARGS.port, n)
+    return "http://127.0.0.1/%d.lrc" % n
+
+
+LOG_LOCK = threading.Lock()
+
+
+def log(line):
+    if ARGS.log:
+        with LOG_LOCK, open(ARGS.log, "a", encoding="utf-8") as out:
+            out.write(line + "\n")
+
+
+def serve_get(head):
+    """The reply to a GET: the lyrics file, or 404."""
+    path = head.split(b" ")[1].decode("latin-1") if head.count(b" ") >= 2 else ""
+    log("get " + path)
+    if ARGS.lyrics and path.startswith("/lyrics/"):
+        with open(ARGS.lyrics, "rb") as source:
+            body = source.read()
+        status = b"200 OK"
+    else:
+        body, status = b"", b"404 Not Found"
+    return (b"HTTP/1.1 " + status + b"\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % len(body) +
+            body)
+
+
 def answer(request):
     """The reply's XML and the misbehaviour asked for."""
     root = ET.fromstring(request)
@@ -70,18 +103,24 @@ def answer(request):
                                            ("sessionid", "1")])), ""
     if command == "search":
         title = a.get("title", "")
+        log("search %s - %s" % (a.get("artist", ""), title))
         mode = title[5:] if title.startswith("mode:") else ""
         if mode == "deep":
             return document("<return>" * 5000 + "</return>" * 5000), ""
+        if mode == "notfound":
+            return document(element("return", [("orgcmd", "search"), ("result", "NOT_FOUND"),
+                                               ("filetype", a.get("filetype", ""))])), ""
         results = "".join(element("fileinfo", [
             ("filetype", "lyrics"), ("artist", a.get("artist", "")), ("title", title),
             ("filename", "%s - %s.lrc" % (a.get("artist", ""), title)), ("linkType", "URL"),
-            ("link", "http://127.0.0.1/%d.lrc" % n), ("matchvalue", 90 - n), ("rate", "4.5"),
+            ("link", link(n)), ("matchvalue", 90 - n), ("rate", "4.5"),
             ("downloads", 10 * n)]) for n in range(1, 3))
         attributes = [("orgcmd", "search"), ("result", "OK"), ("filetype", a.get("filetype", "")),
                       ("artist", a.get("artist", "")), ("title", title), ("PageCount", 2), ("CurPage", 1)]
         if mode == "hugeattr":
             attributes.append(("msg", "m" * 900000))
+        if mode == "message":
+            attributes.append(("msg", "A note from the server."))
         return document(element("return", attributes, results)), mode
     if command in ("canupload", "upload"):
         result = "OK" if a.get("md5") else "BAD_CMD_PARAM"
@@ -108,12 +147,18 @@ class Handler(socketserver.BaseRequestHandler):
             data += more
         return data
 
+    def read_head(self, start):
+        head = start
+        while b"\r\n\r\n" not in head:
+            head += self.read_exact(1)
+        return head
+
     def read_request(self):
         start = self.read_exact(4)
+        if start.upper() == b"GET ":
+            return self.read_head(start), None
         if start.upper() == b"POST":
-            head = start
-            while b"\r\n\r\n" not in head:
-                head += self.read_exact(1)
+            head = self.read_head(start)
             length = 0
             for line in head.split(b"\r\n")[1:]:
                 name, _, value = line.partition(b":")
@@ -132,6 +177,9 @@ class Handler(socketserver.BaseRequestHandler):
             try:
                 packet, http = self.read_request()
             except (EOFError, ConnectionError, ValueError):
+                return
+            if http is None:
+                self.request.sendall(serve_get(packet))
                 return
             try:
                 xml, mode = answer(unwrap(packet))
@@ -173,6 +221,8 @@ def main():
     parser.add_argument("--secret", required=True)
     parser.add_argument("--account", type=int, default=4)
     parser.add_argument("--lifetime", type=float, default=120, help="seconds before it stops by itself")
+    parser.add_argument("--lyrics", help="the file that the results link to, served by this server")
+    parser.add_argument("--log", help="a file that gets a line per request")
     ARGS = parser.parse_args()
     with Server(("127.0.0.1", ARGS.port), Handler) as server:
         timer = threading.Timer(ARGS.lifetime, server.shutdown)
