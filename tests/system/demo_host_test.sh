@@ -35,6 +35,10 @@ wine32)
     if [ -z "${TS_WINE32_QEMU:-}" ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
         prefix=$cache-native
         mkdir -p "$(dirname "$cache")"
+        # The prefix is one per user, and the library admits one instance per prefix: runs of other
+        # checkouts wait their turn.
+        exec 9>"$prefix.lock"
+        flock 9
         run=(env WINEARCH=win32 WINEPREFIX="$prefix" WINELOADER=/usr/lib/wine/wine
             WINESERVER=/usr/lib/wine/wineserver64 WINEDEBUG=-all
             WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe=' /usr/lib/wine/wine)
