@@ -1,6 +1,8 @@
 #include "MPShared/display/background_picture.h"
 
+#include "MPShared/host/player.h"
 #include "base/files.h"
+#include "base/program_wide.h"
 #include "base/strings.h"
 #include "gfx/raw_image.h"
 
@@ -67,4 +69,15 @@ RawBitmapPtr CreateCoverBitmap(const CRawBitmap& source, int32_t width, int32_t 
     if (!dest.DrawToImage(&out, 0, 0, 0x103, 255))
         return nullptr;
     return RawBitmapPtr(out.Detach());
+}
+
+PlayingSong CurrentPlayingSong() {
+    PlayingSong song;
+    if (const CPlayer* player = ProgramWide<CPlayer>::Find()) {
+        song.path = player->GetSongPath();
+        song.length = int32_t(player->GetLength());
+        song.artist = player->GetArtist();
+        song.album = player->GetAlbum();
+    }
+    return song;
 }

@@ -4,6 +4,7 @@
 // cut and scaled so that it covers a display of a given size.
 
 #include "gfx/raw_bitmap.h"
+#include "lyrics/playing_song.h"
 
 #include <string>
 #include <string_view>
@@ -21,3 +22,6 @@ std::vector<std::wstring> ListBackgroundPictures(const std::wstring& folder);
 // bilinearly, then copied to the given depth when that differs (24 or 32). Null when a size is empty
 // or a bitmap cannot be made.
 RawBitmapPtr CreateCoverBitmap(const CRawBitmap& source, int32_t width, int32_t height, int32_t depth);
+
+// The song the host reports now, for its album pictures; empty without a player.
+PlayingSong CurrentPlayingSong();

@@ -3,7 +3,6 @@
 
 #include "MPShared/display/background_picture.h"
 #include "MPShared/display/lyric_show_obj.h"
-#include "MPShared/host/player.h"
 #include "base/profile.h"
 #include "base/program_wide.h"
 #include "gfx/image/image_file.h"
@@ -17,17 +16,6 @@
 namespace {
 
 constexpr uint32_t kBackgroundBlend = 0x203;
-
-PlayingSong CurrentSong() {
-    PlayingSong song;
-    if (const CPlayer* player = ProgramWide<CPlayer>::Find()) {
-        song.path = player->GetSongPath();
-        song.length = int32_t(player->GetLength());
-        song.artist = player->GetArtist();
-        song.album = player->GetAlbum();
-    }
-    return song;
-}
 
 CProfile* Profile() {
     return ProgramWide<CProfile>::Find();
@@ -75,7 +63,7 @@ void CLyricShowObj::NextBackgroundPicture() {
         }
     };
     if (m_UseAlbumArtAsBg && !m_albumArt.IsLoaded()) {
-        m_albumArt.Load(CurrentSong());
+        m_albumArt.Load(CurrentPlayingSong());
         loadAlbumPicture(0);
         m_bgPicturePos = 1;
     }
