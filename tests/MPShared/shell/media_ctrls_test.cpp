@@ -7,6 +7,7 @@
 #include "MPShared/shell/media_info_text_ctrl.h"
 #include "MPShared/shell/mp_skin_info_text.h"
 #include "skin/controls/control_test_support.h"
+#include "skin/controls/ctrl_test_support.h"
 
 namespace {
 
@@ -207,6 +208,53 @@ TEST_F(AlbumArt, ReadsTheFrameAsLeftTopWidthHeightAndRunsItsCommandOnAClick) {
     EXPECT_TRUE(m_ctrl.OnLButtonUp(0, 5, 5));
     EXPECT_EQ(m_window.commands, std::vector<uint32_t>{40100});
     EXPECT_TRUE(m_ctrl.IsKindOf(L"AlbumArt"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AlbumArtFrame, TheFrameClosesInAroundANarrowPictureKeptCentredAndTheMaskShapesItsEdges) {
+    using ctrl_test::Band;
+    DisplayWorld world;
+    ctrl_test::ControlFixture skin;
+    const std::wstring song = world.Folder() / L"song.mp3";
+    WriteFileBytes(song, "no tag");
+    // A 30 x 40 red picture in a 60 x 40 window of a grey 100 x 60 frame.
+    ASSERT_TRUE(ctrl_test::WriteBmp(world.Folder() / L"Folder.bmp", 30, 40, {{0, 30, 0, 40, 0xFF0000}}));
+    ASSERT_TRUE(ctrl_test::WriteBmp(skin.Picture(L"frame.bmp"), 100, 60, {{0, 100, 0, 60, 0x808080}}, true));
+    // The mask's first five columns hide the picture's left edge.
+    ASSERT_TRUE(ctrl_test::WriteBmp(skin.Picture(L"mask.bmp"), 60, 40,
+                                    {{0, 60, 0, 40, 0xFFFFFF}, {0, 5, 0, 40, 0, 0}}, true));
+    const TsSongRecord record = {song.c_str(), L"artist", L"title", L"album", 1000};
+    world.Player().OnSongInfo(&record);
+
+    CMediaAlbumArtCtrl ctrl;
+    ctrl.SetSkinWnd(&skin.window);
+    ctrl.SetRect(CRect(0, 0, 100, 60));
+    for (auto [name, value] : {std::pair{L"Image", L"frame.bmp"},
+                               {L"FrameMask", L"mask.bmp"},
+                               {L"FrameMaskRectPos", L"20,10,60,40"}})
+        ASSERT_TRUE(ctrl.SetProperty(name, value)) << name;
+    ctrl.OnCreate();
+    const CRawBitmap* out = ctrl.GetImage().GetBitmap();
+    ASSERT_TRUE(out);
+    ASSERT_EQ(std::pair(out->width, out->height), std::pair(100, 60));
+    // Columns: empty, frame, masked edge (frame shows), picture centred on 50, frame, empty.
+    const struct {
+        int x, y;
+        uint32_t bgra; // blue, green, red, alpha from the low byte
+    } cases[] = {{5, 30, 0x00000000},  {20, 30, 0xFF808080}, {37, 30, 0xFF808080},
+                 {45, 30, 0xFFFF0000}, {55, 30, 0xFFFF0000}, {64, 30, 0xFFFF0000},
+                 {70, 30, 0xFF808080}, {50, 5, 0xFF808080},  {95, 30, 0x00000000}};
+    for (const auto& c : cases) {
+        uint8_t px[4];
+        out->GetPixel(px, c.x, c.y);
+        const uint32_t got =
+            uint32_t(px[0]) | uint32_t(px[1]) << 8 | uint32_t(px[2]) << 16 | uint32_t(px[3]) << 24;
+        EXPECT_EQ(got, c.bgra) << c.x << "," << c.y;
+    }
+    ctrl.SetSkinWnd(nullptr);
 }
 
 } // namespace
