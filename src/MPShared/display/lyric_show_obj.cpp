@@ -95,6 +95,10 @@ CLyricShowObj::~CLyricShowObj() {
                 events->UnregisterHandler(type, this);
         }
     }
+    if (m_UseBgImage && !IsFloating()) {
+        if (CProfile* profile = ProgramWide<CProfile>::Find())
+            profile->WriteInt(m_section.c_str(), L"NextPicInFolder", m_bgFilePos);
+    }
     if (m_window)
         m_window->UnregisterTimers(this);
 }
@@ -119,6 +123,11 @@ void CLyricShowObj::OnCreate() {
         m_window->SetProperty(L"BgColor", ColorToText(m_bgColor.color));
     if (!(m_EnableAutoResize && IsAutoAdjustWndWidth() && m_wrapEnabled))
         CopyDocumentLines();
+    if (m_UseBgImage)
+        RestartSlideShow();
+    // Sized before it was created: the first picture is chosen now, not at the next resize.
+    if ((m_UseBgImage || m_UseAlbumArtAsBg) && !HasBackgroundPicture() && !m_rect.IsEmpty())
+        NextBackgroundPicture();
 }
 
 void CLyricShowObj::CopyDocumentLines() {
@@ -179,11 +188,17 @@ void CLyricShowObj::Draw(CRawGraph* canvas) {
     DrawLyrics(canvas, nullptr);
 }
 
-void CLyricShowObj::OnTimer(uint32_t /*timerId*/) {
+void CLyricShowObj::OnTimer(uint32_t timerId) {
+    if (timerId != 0 && timerId == m_slideTimer)
+        NextBackgroundPicture();
     Invalidate();
 }
 
-void CLyricShowObj::OnSize(int32_t /*width*/, int32_t /*height*/) {
+void CLyricShowObj::OnSize(int32_t width, int32_t height) {
+    // A new size gets the next picture, scaled for it; a layout that keeps the size changes nothing.
+    if ((m_UseBgImage || m_UseAlbumArtAsBg) &&
+        (m_bgImage.Width() != width || m_bgImage.Height() != height || !HasBackgroundPicture()))
+        NextBackgroundPicture();
     if (m_wrapEnabled)
         WrapDisplayLines();
 }
@@ -385,11 +400,6 @@ int32_t CLyricShowObj::GetLineFadeAlpha(const LyricsLine& line) const {
 
 bool CLyricShowObj::IsKaraokeMode() const {
     return m_Karaoke || (m_document && m_document->wordTiming == 2);
-}
-
-void CLyricShowObj::DrawBackground(CRawGraph* canvas, const CRect& rect) {
-    if (m_window)
-        m_window->DrawBackground(canvas, &rect, false);
 }
 
 int32_t CLyricShowObj::GetLineStep() const {

@@ -15,7 +15,9 @@
 #include "base/win32/cursor.h"
 #include "gfx/raw_bmp_font.h"
 #include "gfx/rect.h"
+#include "lyrics/album_art.h"
 #include "lyrics/lyrics_line.h"
+#include "skin/sf_image.h"
 #include "skin/ui_object.h"
 
 #include <memory>
@@ -105,10 +107,27 @@ public:
     int32_t GetAnchorY() const;
     int32_t GetLineFadeAlpha(const LyricsLine& line) const;
     bool IsKaraokeMode() const;
-    // The background under rect: the window's own, under no picture yet.
+    // Background pictures. DrawBackground paints the picture under rect (the window's own background
+    // when none shows), with the darkening band when asked for.
     void DrawBackground(CRawGraph* canvas, const CRect& rect);
-    bool HasBackgroundPicture() const { return false; }
-    void ResetBackground() {}
+    bool HasBackgroundPicture() const { return m_bgImage.IsValid(); }
+    // Drops the picture and the song's pictures, and chooses again (a new song, folder or option).
+    void ResetBackground();
+    // One step of the slide show: album pictures first, then the folder's, then round again.
+    void NextBackgroundPicture();
+    void ScanBackgroundFolder();
+    void DrawDarkenBand(CRawGraph* canvas, const CRect& rect);
+    // Restarts the slide-show timer with m_SlideDelayTime, or stops it when folder pictures are off.
+    void RestartSlideShow();
+    // How many pictures were scaled for the background so far.
+    uint32_t GetBackgroundScaleCount() const { return m_bgScaleCount; }
+    const std::vector<std::wstring>& GetBackgroundFiles() const { return m_bgFiles; }
+    int32_t GetBackgroundFilePos() const { return m_bgFilePos; }
+    void SetBackgroundFilePos(int32_t pos) { m_bgFilePos = pos; }
+    // The picture shown: the folder file or album picture it came from, "" for none.
+    const std::wstring& GetBackgroundSource() const { return m_bgSource; }
+    const CSFImage& GetBackgroundImage() const { return m_bgImage; }
+    uint32_t GetSlideShowTimer() const { return m_slideTimer; }
     // Line height + LineSpacing (+2 when outlined).
     int32_t GetLineStep() const;
     // The object's rectangle less the margins.
@@ -168,6 +187,9 @@ public:
     bool m_UseAlbumArtAsBg = false;
     bool m_UseBgImage = false;
     bool m_DarkenLyrBg = true;
+    std::wstring m_BgPicFolder;
+    int32_t m_SlideDelayTime = 10; // seconds
+    CCurMediaAlbumArt m_albumArt;
     float m_bandAbove = 1.25f;
     float m_bandBelow = 1.25f;
     ColorAlpha m_darkenColor{0x7B3C18, 128};
@@ -192,8 +214,23 @@ public:
     bool m_registered = false;
 
 protected:
+    bool SetBackgroundProperty(const wchar_t* name, const wchar_t* value);
+    void LoadBackgroundSettings();
+
     // The document's timed lines deep-copied into the display lines, right-to-left text reordered.
     void CopyDocumentLines();
     bool OnLinkMouse(int32_t x, int32_t y, bool click);
     bool IsOverAnchor(int32_t y) const;
+
+private:
+    // The folder's pictures, and where the slide show stands: the picture position counts album
+    // pictures first, the file position is the next folder picture (kept across runs).
+    std::vector<std::wstring> m_bgFiles;
+    int32_t m_bgPicturePos = 0;
+    int32_t m_bgFilePos = 0;
+    // Already scaled to the object's size.
+    CSFImage m_bgImage;
+    std::wstring m_bgSource;
+    uint32_t m_bgScaleCount = 0;
+    uint32_t m_slideTimer = 0;
 };

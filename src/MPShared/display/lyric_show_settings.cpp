@@ -142,6 +142,8 @@ bool CLyricShowObj::SetProperty(const wchar_t* name, const wchar_t* value) {
         return false;
     if (!value)
         value = L"";
+    if (SetBackgroundProperty(name, value))
+        return true;
     struct BoolRow {
         const wchar_t* name;
         bool CLyricShowObj::*flag;
@@ -151,9 +153,6 @@ bool CLyricShowObj::SetProperty(const wchar_t* name, const wchar_t* value) {
         {L"Karaoke", &CLyricShowObj::m_Karaoke},
         {L"EnableAutoResize", &CLyricShowObj::m_EnableAutoResize},
         {L"EnableAdjustVertAlign", &CLyricShowObj::m_EnableAdjustVertAlignSkin},
-        {L"UseBgImage", &CLyricShowObj::m_UseBgImage},
-        {L"UseAlbumArtAsBg", &CLyricShowObj::m_UseAlbumArtAsBg},
-        {L"DarkenLyrBg", &CLyricShowObj::m_DarkenLyrBg},
     };
     for (const BoolRow& row : kBools) {
         if (SkinNameEqual(name, row.name)) {
@@ -192,8 +191,6 @@ bool CLyricShowObj::SetProperty(const wchar_t* name, const wchar_t* value) {
     } else if (SkinNameEqual(name, L"BgColor")) {
         SetBgColor(value);
         m_skin.bgColor = {m_bgColor, true};
-    } else if (SkinNameEqual(name, L"BgPicFolder") || SkinNameEqual(name, L"SlideDelayTime")) {
-        // Background pictures are not shown yet; the attributes are known all the same.
     } else if (SkinNameEqual(name, L"LineSpacing")) {
         m_LineSpacing = ParseSkinInt(value);
     } else if (SkinNameEqual(name, L"XMargin")) {
@@ -259,9 +256,7 @@ void CLyricShowObj::LoadSettings() {
     m_VertAlignOffset = ReadInt(m_section, L"VertAlignOffset", 0);
     if (IsFloating())
         return;
-    m_UseAlbumArtAsBg = ReadInt(m_section, L"UseAlbumArtAsBg", 0) != 0;
-    m_UseBgImage = ReadInt(m_section, L"UseBgImage", 0) != 0;
-    m_DarkenLyrBg = ReadInt(m_section, L"DarkenLyrBg", 1) != 0;
+    LoadBackgroundSettings();
     LoadOutlineSettings();
 }
 

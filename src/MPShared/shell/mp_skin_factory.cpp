@@ -5,9 +5,13 @@
 #include <algorithm>
 
 #include "MPShared/display/display_factory.h"
+#include "MPShared/display/info_text_ex.h"
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/mp_app.h"
 #include "MPShared/host/msg_wnd.h"
+#include "MPShared/shell/media_album_art_ctrl.h"
+#include "MPShared/shell/media_info_text_ctrl.h"
+#include "MPShared/shell/mp_skin_info_text.h"
 #include "MPShared/shell/mp_skin_main_wnd.h"
 #include "MPShared/shell/mp_skin_time_ctrl.h"
 #include "MPShared/shell/shell_settings.h"
@@ -40,11 +44,6 @@ CUIObject* NewControl(CSkinWnd*, const wchar_t*) {
     return new T;
 }
 
-// Controls that come later give nothing yet, as an unknown name does.
-CUIObject* NotYet(CSkinWnd*, const wchar_t*) {
-    return nullptr;
-}
-
 const AppElementRow kAppElements[] = {
     {L"LyricShowMultiRow", NewDisplay},
     {L"LyricShowTxt", NewDisplay},
@@ -56,10 +55,10 @@ const AppElementRow kAppElements[] = {
     {L"LyricsShow", NewDisplay},
     {L"PlayingTime", NewControl<CMPSkinTimeCtrl<CSkinPicText>>},
     {L"PlayingTimeText", NewControl<CMPSkinTimeCtrl<CSkinStaticText>>},
-    {L"InfoText", NotYet},
-    {L"InfoTextEx", NotYet},
-    {L"MediaInfoText", NotYet},
-    {L"AlbumArt", NotYet},
+    {L"InfoText", NewControl<CMPSkinInfoTextCtrl>},
+    {L"InfoTextEx", NewControl<CMPSkinInfoTextCtrlEx>},
+    {L"MediaInfoText", NewControl<CMediaInfoTextCtrl>},
+    {L"AlbumArt", NewControl<CMediaAlbumArtCtrl>},
 };
 
 const std::wstring* FindAttr(const CXmlNode& node, std::wstring_view name) {

@@ -175,7 +175,12 @@ TEST_F(ShellTest, ElementNamesOfTheBaseWinThenTheProgramsExactly) {
     EXPECT_TRUE(time->IsKindOf(L"PicText"));
     EXPECT_STREQ(time->GetClassName(), L"PlayingTime");
     EXPECT_TRUE(make(L"PlayingTimeText")->IsKindOf(L"Text"));
-    for (const wchar_t* name : {L"playingtime", L"InfoText", L"AlbumArt", L"NoSuchThing"})
+    for (const wchar_t* name : {L"InfoText", L"InfoTextEx", L"MediaInfoText", L"AlbumArt"}) {
+        auto made = make(name);
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_STREQ(made->GetClassName(), name);
+    }
+    for (const wchar_t* name : {L"playingtime", L"infotext", L"NoSuchThing"})
         EXPECT_EQ(make(name), nullptr) << name;
 }
 
