@@ -1,7 +1,9 @@
 #include "MPShared/display/display_factory.h"
 
 #include "MPShared/display/lyric_show_agent.h"
+#include "MPShared/display/lyric_show_horz_scroll.h"
 #include "MPShared/display/lyric_show_multi_row.h"
+#include "MPShared/display/lyric_show_single_row.h"
 #include "skin/skin_values.h"
 
 CUIObject* CreateDisplayObject(CSkinWnd* /*window*/, const wchar_t* elementName) {
@@ -9,5 +11,9 @@ CUIObject* CreateDisplayObject(CSkinWnd* /*window*/, const wchar_t* elementName)
         return new CLyricShowAgentObj;
     if (elementName && SkinNameEqual(elementName, CLyricShowMultiRowObj::ClassName()))
         return new CLyricShowMultiRowObj;
+    if (elementName && SkinNameEqual(elementName, CLyricShowHorzScrollObj::ClassName()))
+        return new CLyricShowHorzScrollObj;
+    if (elementName && SkinNameEqual(elementName, CLyricShowSingleRowObj::ClassName()))
+        return new CLyricShowSingleRowObj;
     return nullptr;
 }

@@ -400,3 +400,12 @@ CRect CLyricShowObj::GetTextArea() const {
     return CRect(m_rect.left + m_XMargin, m_rect.top + m_vertMargin, m_rect.right - m_XMargin,
                  m_rect.bottom - m_vertMargin);
 }
+
+int CLyricShowObj::FindCurrentLine() {
+    if (!m_document)
+        return -1;
+    m_lineRefs.clear();
+    for (auto& line : m_lines)
+        m_lineRefs.push_back(line.get());
+    return m_document->FindLineIndex(m_lineRefs);
+}

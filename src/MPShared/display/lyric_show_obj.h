@@ -113,6 +113,8 @@ public:
     int32_t GetLineStep() const;
     // The object's rectangle less the margins.
     CRect GetTextArea() const;
+    // The document's current line among the display lines; -1 without a document or lines.
+    int FindCurrentLine();
 
     // The painter.
     bool DrawLine(CRawGraph* canvas, LyricsLine& line, int32_t x, int32_t y, int32_t role);
@@ -196,4 +198,8 @@ protected:
     void CopyDocumentLines();
     bool OnLinkMouse(int32_t x, int32_t y, bool click);
     bool IsOverAnchor(int32_t y) const;
+
+private:
+    // The display lines as the document's line search takes them; refilled in place on every search.
+    std::vector<LyricsLine*> m_lineRefs;
 };

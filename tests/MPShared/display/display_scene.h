@@ -53,12 +53,13 @@ constexpr uint32_t kHiColour = 0x0000FF;  // red
 constexpr uint32_t kLowColour = 0xFF0000; // blue
 constexpr uint32_t kBgColour = 0x00FF00;  // green
 
-struct Scene {
+template <class Display>
+struct StyleScene {
     CTSData doc;
-    CLyricShowMultiRowObj obj;
+    Display obj;
     CRawGraph canvas;
 
-    explicit Scene(int32_t width = 400, int32_t height = 120, int32_t fontSize = 20) {
+    explicit StyleScene(int32_t width = 400, int32_t height = 120, int32_t fontSize = 20) {
         GfxRaw::SetGlyphBuilderFactory(
             []() -> std::unique_ptr<GfxRaw::CRawGlyphBuilder> { return std::make_unique<BlockBuilder>(); });
         CFontInfo font;
@@ -88,6 +89,7 @@ struct Scene {
         return uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16;
     }
 };
+using Scene = StyleScene<CLyricShowMultiRowObj>;
 
 // Every channel within one step of rounding.
 inline bool NearColour(uint32_t a, uint32_t b) {
