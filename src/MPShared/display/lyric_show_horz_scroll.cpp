@@ -147,16 +147,17 @@ void CLyricShowHorzScrollObj::DrawLyrics(CRawGraph* canvas, CRect* changed) {
 }
 
 void CLyricShowHorzScrollObj::DrawEdgeFades(CRawGraph* canvas) {
-    CSkinWnd* window = GetSkinWnd();
-    const bool toTransparent = window && window->IsTranslucent() && window->GetAlpha() <= 0;
-    const ColorAlpha colour = window ? window->GetBgFillColor() : m_bgColor;
+    ColorAlpha colour;
+    const EdgeFade edgeFade = GetEdgeFade(colour);
+    if (edgeFade == EF_NONE)
+        return;
     const int32_t width = std::clamp(m_rect.Width(), 0, kEdgeFadeWidth);
     const CRect strips[] = {CRect(m_rect.left, m_rect.top, m_rect.left + width, m_rect.bottom),
                             CRect(m_rect.right - width, m_rect.top, m_rect.right, m_rect.bottom)};
     // The left strip rises from the edge inwards, the right one falls towards its edge.
     for (const CRect& strip : strips) {
         const bool rising = &strip == &strips[0];
-        if (toTransparent)
+        if (edgeFade == EF_TO_TRANSPARENT)
             canvas->FadeRectHorz(strip, rising);
         else
             canvas->FadeRectHorzToColor(strip, colour, rising);
