@@ -120,6 +120,11 @@ stage_demo() {
         printf '[LyrDispaly]\r\nFont=Verdana, 16, bold, 0, 0, %s\r\n[FloatingLyr]\r\nFont=Verdana, 35, bold, 0, 0, %s\r\n' \
             "$TS_DEMO_SECOND_FACE" "$TS_DEMO_SECOND_FACE" >>"$1/Tunestrand.ini"
     fi
+    # TS_DEMO_SETTINGS: more settings lines, "|" between them, e.g.
+    # "[LyrDispaly]|LyrDisplayStyle=LyricShowSingleRow" (a section named twice reads as its first).
+    if [ -n "${TS_DEMO_SETTINGS:-}" ]; then
+        printf '%s\r\n' "${TS_DEMO_SETTINGS//|/$'\r\n'}" >>"$1/Tunestrand.ini"
+    fi
 }
 
 # wait_for_output FILE PATTERN SECONDS PID: true once FILE has a line matching PATTERN; false when the

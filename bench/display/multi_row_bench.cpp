@@ -1,14 +1,6 @@
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstring>
-#include <vector>
+#include "display_bench.h"
 
 #include "MPShared/display/lyric_show_multi_row.h"
-#include "gfx/allocation_counter.h"
-#include "gfx/oval_glyphs.h"
-#include "gfx/raw_glyph_set.h"
-#include "gfx/raw_graph.h"
 #include "lyrics/lyrics_document.h"
 
 // The multi-row display at 640x150 with two lines of 35-pixel outlined gradient text and the word
@@ -18,72 +10,19 @@
 
 namespace {
 
-constexpr int32_t kWidth = 640, kHeight = 150, kFontSize = 35;
-constexpr size_t kCanvasBytes = size_t(kWidth) * kHeight * 4;
-
-void Gradient(LyrTextFill& fill, int32_t height, uint32_t top, uint32_t bottom) {
-    RawBitmapPtr strip(new CRawBitmap);
-    strip->Create(height * 2, height, 24);
-    for (int y = 0; y < height; ++y) {
-        const uint32_t c = BlendColor(top, bottom, y * 255 / (height - 1));
-        uint8_t* p = strip->GetRowPtr(y);
-        for (int x = 0; x < height * 2; ++x, p += 3) {
-            p[0] = uint8_t(c >> 16);
-            p[1] = uint8_t(c >> 8);
-            p[2] = uint8_t(c);
-        }
-    }
-    fill.kind = LFK_GRADIENT;
-    fill.image = std::make_unique<CRawImage>();
-    fill.image->Attach(std::move(strip));
-}
-
-// The window's plain background under a rectangle, which the display asks for before it draws; the
-// object here has no window, so the benchmark lays it itself (a copy fill, flags 0x103).
-void FillBackground(CRawGraph& canvas, const CRect& rect) {
-    canvas.FillRect(&rect, ColorAlpha(0x6E584F), 0x103);
-}
-
-const wchar_t* const kWords[] = {L"And ", L"the ", L"night ", L"goes ", L"on ", L"and ", L"on"};
+using namespace display_bench;
 
 struct Scene {
     CTSData doc;
     CLyricShowMultiRowObj obj;
     CRawGraph canvas;
-    std::vector<uint8_t> from = std::vector<uint8_t>(kCanvasBytes, 0x5a),
-                         to = std::vector<uint8_t>(kCanvasBytes);
 
     Scene() {
-        test_glyphs::UseOvalGlyphs();
-        CFontInfo font;
-        font.faceName = L"Oval";
-        font.size = kFontSize;
-        obj.SetFont(font);
-        obj.GetFont().SetEffectMode(1); // an outline, not the glow
-        obj.m_outline = true;
+        SetUpDisplay(obj, doc, canvas, 2);
         obj.m_Karaoke = true;
         obj.m_LyrDrawOpt = LDO_NORMAL;
         obj.m_VertAlign = 0;
         obj.m_VertAlignOffset = 50;
-        Gradient(obj.m_hilight, obj.GetLineHeight() + 1, 0x40FFFF, 0x0080FF);
-        Gradient(obj.m_lowlight, obj.GetLineHeight() + 1, 0xFFFFFF, 0xC08040);
-        obj.SetDocument(&doc);
-        obj.SetRect(CRect(0, 0, kWidth, kHeight));
-        canvas.Create(kWidth, kHeight, 32);
-        canvas.SetFont(&obj.GetFont());
-        // Two lines of seven timed words, ten seconds each.
-        for (int32_t l = 0; l < 2; ++l) {
-            auto line = CTSData::NewLineW(l * 10000, l * 10000 + 10000, L"", kLineLyric);
-            for (int32_t w = 0; w < 7; ++w) {
-                const int32_t start = l * 10000 + w * 1400;
-                line->segments.push_back(
-                    CTSData::NewSegmentW(start, start + 1400, kWords[w], false, false, 0));
-            }
-            doc.AddLine(std::move(line));
-        }
-        doc.loaded = true;
-        doc.wordTiming = 2;
-        doc.CopyTimedLines(obj.GetDisplayLines());
     }
 };
 
@@ -92,56 +31,13 @@ Scene& Shared() {
     return scene;
 }
 
-// Nanoseconds of one canvas memcpy: the best of several batches.
-double MemcpyNs() {
-    static const double ns = [] {
-        Scene& s = Shared();
-        double best = 1e30;
-        for (int batch = 0; batch < 30; ++batch) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < 200; ++i) {
-                std::memcpy(s.to.data(), s.from.data(), kCanvasBytes);
-                benchmark::DoNotOptimize(s.to.data());
-                benchmark::ClobberMemory();
-            }
-            const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-            best = std::min(best, took.count() / 200);
-        }
-        return best;
-    }();
-    return ns;
-}
-
 void CanvasMemcpy(benchmark::State& state) {
-    Scene& s = Shared();
-    for (auto _ : state) {
-        std::memcpy(s.to.data(), s.from.data(), kCanvasBytes);
-        benchmark::DoNotOptimize(s.to.data());
-        benchmark::ClobberMemory();
-    }
+    CopyBuffers& buffers = SharedBuffers();
+    for (auto _ : state)
+        buffers.Copy();
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kCanvasBytes));
 }
 BENCHMARK(CanvasMemcpy);
-
-// Runs draw in the timed loop and reports its cost against the memcpy and its allocations.
-template <class Draw>
-void Measure(benchmark::State& state, Draw&& draw) {
-    const double memcpyNs = MemcpyNs();
-    long allocations = 0;
-    const auto start = std::chrono::steady_clock::now();
-    {
-        allocation_counter::Scope counted;
-        for (auto _ : state) {
-            draw();
-            benchmark::ClobberMemory();
-        }
-        allocations = counted.Count();
-    }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    state.counters["x_memcpy"] = took.count() / double(state.iterations()) / memcpyNs;
-    state.counters["allocations"] =
-        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
-}
 
 // Ticks between two full paints: the sweep moves through the fourth word while the column stays
 // (a 10 s line rises one pixel in about 240 ms; the times stay within one such pixel).

@@ -121,18 +121,12 @@ void CLyricShowMultiRowObj::DrawLyrics(CRawGraph* canvas, CRect* changed) {
 }
 
 void CLyricShowMultiRowObj::DrawEdgeFades(CRawGraph* canvas, int32_t highestTop, int32_t lowestBottom) {
-    CSkinWnd* window = GetSkinWnd();
-    int translucency = window ? window->GetAlpha() : -1;
-    // An opaque window that sets no translucency shows its picture whole: nothing to fade into.
-    if (window && !window->IsTranslucent() && translucency < 0)
-        translucency = 255;
-    const bool underPicture = (window && window->HasBgImage()) || HasBackgroundPicture();
-    if (underPicture && translucency > 0)
+    ColorAlpha colour;
+    const EdgeFade edgeFade = GetEdgeFade(colour);
+    if (edgeFade == EF_NONE)
         return;
-    const bool toTransparent = window && window->IsTranslucent() && translucency <= 0;
-    const ColorAlpha colour = window ? window->GetBgFillColor() : m_bgColor;
     auto fade = [&](const CRect& strip, bool rising) {
-        if (toTransparent)
+        if (edgeFade == EF_TO_TRANSPARENT)
             canvas->FadeRectVert(strip, rising);
         else
             canvas->FadeRectVertToColor(strip, colour, rising);

@@ -410,3 +410,25 @@ CRect CLyricShowObj::GetTextArea() const {
     return CRect(m_rect.left + m_XMargin, m_rect.top + m_vertMargin, m_rect.right - m_XMargin,
                  m_rect.bottom - m_vertMargin);
 }
+
+CLyricShowObj::EdgeFade CLyricShowObj::GetEdgeFade(ColorAlpha& colour) const {
+    CSkinWnd* window = GetSkinWnd();
+    colour = window ? window->GetBgFillColor() : m_bgColor;
+    int translucency = window ? window->GetAlpha() : -1;
+    // An opaque window that sets no translucency shows its picture whole: nothing to fade into.
+    if (window && !window->IsTranslucent() && translucency < 0)
+        translucency = 255;
+    const bool underPicture = (window && window->HasBgImage()) || HasBackgroundPicture();
+    if (underPicture && translucency > 0)
+        return EF_NONE;
+    return window && window->IsTranslucent() && translucency <= 0 ? EF_TO_TRANSPARENT : EF_TO_COLOUR;
+}
+
+int CLyricShowObj::FindCurrentLine() {
+    if (!m_document)
+        return -1;
+    m_lineRefs.clear();
+    for (auto& line : m_lines)
+        m_lineRefs.push_back(line.get());
+    return m_document->FindLineIndex(m_lineRefs);
+}

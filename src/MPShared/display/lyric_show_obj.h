@@ -132,6 +132,14 @@ public:
     int32_t GetLineStep() const;
     // The object's rectangle less the margins.
     CRect GetTextArea() const;
+    // The document's current line among the display lines; -1 without a document or lines.
+    int FindCurrentLine();
+    // How the edges of the text fade out, and the colour they fade towards: over a picture on a window
+    // that is not fully translucent they do not (there is no one colour to fade into); a translucent
+    // window with no translucency value fades them towards transparency; others towards the window's
+    // background colour.
+    enum EdgeFade { EF_NONE, EF_TO_TRANSPARENT, EF_TO_COLOUR };
+    EdgeFade GetEdgeFade(ColorAlpha& colour) const;
 
     // The painter.
     bool DrawLine(CRawGraph* canvas, LyricsLine& line, int32_t x, int32_t y, int32_t role);
@@ -233,4 +241,6 @@ private:
     std::wstring m_bgSource;
     uint32_t m_bgScaleCount = 0;
     uint32_t m_slideTimer = 0;
+    // The display lines as the document's line search takes them; refilled in place on every search.
+    std::vector<LyricsLine*> m_lineRefs;
 };

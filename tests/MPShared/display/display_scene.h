@@ -54,13 +54,13 @@ constexpr uint32_t kLowColour = 0xFF0000; // blue
 constexpr uint32_t kBgColour = 0x00FF00;  // green
 
 // Of any style; the multi-row one unless named.
-template <class Style = CLyricShowMultiRowObj>
-struct SceneOf {
+template <class Display = CLyricShowMultiRowObj>
+struct StyleScene {
     CTSData doc;
-    Style obj;
+    Display obj;
     CRawGraph canvas;
 
-    explicit SceneOf(int32_t width = 400, int32_t height = 120, int32_t fontSize = 20) {
+    explicit StyleScene(int32_t width = 400, int32_t height = 120, int32_t fontSize = 20) {
         GfxRaw::SetGlyphBuilderFactory(
             []() -> std::unique_ptr<GfxRaw::CRawGlyphBuilder> { return std::make_unique<BlockBuilder>(); });
         CFontInfo font;
@@ -90,7 +90,7 @@ struct SceneOf {
         return uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16;
     }
 };
-using Scene = SceneOf<>;
+using Scene = StyleScene<CLyricShowMultiRowObj>;
 
 // Every channel within one step of rounding.
 inline bool NearColour(uint32_t a, uint32_t b) {

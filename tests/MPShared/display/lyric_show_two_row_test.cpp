@@ -7,7 +7,7 @@
 namespace {
 
 using namespace display_test;
-using TwoRowScene = SceneOf<CLyricShowTwoRowObj>;
+using TwoRowScene = StyleScene<CLyricShowTwoRowObj>;
 
 // Six lines of 3 s each, back to back.
 void SetSixLines(TwoRowScene& s) {

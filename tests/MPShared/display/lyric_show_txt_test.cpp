@@ -113,7 +113,7 @@ TEST_F(StaticText, KeysTheWheelAndTheBarMoveTheTextAndNewLyricsStartAgain) {
 }
 
 TEST(StaticTextAlone, WithoutABarPagingDoesNothingWhileTheArrowsStillScroll) {
-    SceneOf<CLyricShowTxtObj> s(400, 120);
+    StyleScene<CLyricShowTxtObj> s(400, 120);
     s.SetLines({{{L"a", 0, 1000}}, {{L"b", 1000, 2000}}, {{L"c", 2000, 3000}}});
     for (uint32_t key : {VK_NEXT, VK_PRIOR})
         s.obj.OnKeyDown(key, 0);
@@ -125,14 +125,14 @@ TEST(StaticTextAlone, WithoutABarPagingDoesNothingWhileTheArrowsStillScroll) {
 }
 
 TEST(StaticTextAlone, AShortTextEndsAtTheAnchorSoThatItStartsNearTheTop) {
-    SceneOf<CLyricShowTxtObj> s(400, 400);
+    StyleScene<CLyricShowTxtObj> s(400, 400);
     s.SetLines({{{L"a", 0, 1000}}, {{L"b", 1000, 2000}}, {{L"c", 2000, 3000}}});
     s.obj.UpdateScrollBar();
     EXPECT_EQ(s.obj.GetPosition(), 2);
 }
 
 TEST(StaticTextAlone, PlaybackNeverRepaintsAndAPaintCentresThePositionOnTheAnchor) {
-    SceneOf<CLyricShowTxtObj> s(400, 120);
+    StyleScene<CLyricShowTxtObj> s(400, 120);
     s.SetLines({{{L"aaa", 0, 1000}}, {{L"bbb", 1000, 2000}}, {{L"ccc", 2000, 3000}}});
     s.obj.OnKeyDown(VK_DOWN, 0);
     CRect changed = s.obj.GetRect();

@@ -7,7 +7,7 @@
 namespace {
 
 using namespace display_test;
-using SubScene = SceneOf<CLyricShowVobSub>;
+using SubScene = StyleScene<CLyricShowVobSub>;
 
 // A gap after the first line, the third overlapping the second, and a last line.
 SubScene& WithSubtitles(SubScene& s) {
