@@ -480,3 +480,65 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinFallbackTest, testing::ValuesIn(kSkinCases),
                          [](const testing::TestParamInfo<SkinCase>& info) { return info.param.name; });
 
 } // namespace
+
+// A program of the machine the tests run on (Wine starts it outside Windows, so there is no handle to
+// wait for); false when it is not installed.
+bool RunMachineProgram(const std::wstring& path, const std::wstring& arguments) {
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    std::wstring command = path + L" " + arguments;
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    if (process.hProcess)
+        CloseHandle(process.hProcess);
+    if (process.hThread)
+        CloseHandle(process.hThread);
+    return true;
+}
+
+// Key presses that come from the X server as a user's would (xdotool): a global key acts while
+// another window has the keyboard, a local one while the lyrics window has it.
+TEST_F(SystemTest, RealKeyPressesRunAGlobalAndALocalHotkey) {
+    const std::wstring xdotool = L"Z:\\usr\\bin\\xdotool";
+    if (GetFileAttributesW(xdotool.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "xdotool is not installed";
+    AddSettings(L"EnableGlobalHotkey=1\r\n");
+    // Ctrl+Alt+Shift+N, global, and Ctrl+P, local.
+    std::ofstream(Join(m_root, L"hotkeys.cfg").c_str(), std::ios::binary)
+        << "HotkeysV1.1\r\nID_NEXT,1,78,7\r\nID_PLAYPAUSE,0,80,2\r\n";
+    ASSERT_TRUE(StartWith(FixtureSong(L"beside", L"Beside The Song")));
+    ASSERT_TRUE(WaitForFixtureLyrics());
+    HWND main = MainWnd();
+    ASSERT_NE(main, nullptr);
+
+    // Each press is tried a few times: the X server's focus follows Wine's foreground window a moment
+    // later.
+    auto press = [&](HWND focus, const wchar_t* keys, const std::function<bool()>& ran) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            SetForegroundWindow(focus);
+            SetFocus(focus);
+            if (!PumpUntil([&] { return GetForegroundWindow() == focus; }, 5000))
+                continue;
+            if (!RunMachineProgram(xdotool, std::wstring(L"key --clearmodifiers ") + keys))
+                return false;
+            if (PumpUntil(ran, 3000))
+                return true;
+        }
+        return false;
+    };
+
+    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                                 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    EXPECT_TRUE(press(other, L"ctrl+alt+shift+n", [&] { return m_session->ServiceCount(SVC_NEXT) > 0; }))
+        << "the global key did not reach the player";
+    DestroyWindow(other);
+
+    const int before = m_session->PlayState();
+    EXPECT_TRUE(press(main, L"ctrl+p", [&] { return m_session->PlayState() != before; }))
+        << "the local key did not play or pause";
+    // The global binding is no window key, nor the local one a global key.
+    EXPECT_EQ(m_session->ServiceCount(SVC_NEXT), 1);
+}
