@@ -8,6 +8,7 @@
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/shell/mp_hotkey.h"
+#include "MPShared/shell/mp_skin_factory.h"
 #include "MPShared/shell/shell_settings.h"
 #include "base/file_bytes.h"
 #include "base/profile.h"
@@ -223,6 +224,23 @@ TEST_F(HotkeyTest, GlobalKeysAreRegisteredOnlyWhenEnabledOrAddedLater) {
     EXPECT_TRUE(KeyIsFree(VK_F9, kMods));
     EXPECT_EQ(m_keys.GetCount(), 0u);
     DestroyWindow(owner);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HotkeyTest, ToolTipsOfTheSkinNameTheCommandsFirstKey) {
+    ProgramWide<CMPHotkey> keys;
+    keys->LoadOrDefaults();
+    CMPSkinFactory factory;
+    factory.SetCmdTable(g_cmdTable);
+    std::wstring tip;
+    EXPECT_EQ(factory.GetCmdIdAndTip(L"ID_TOPMOST", tip), uint32_t(ID_TOPMOST));
+    EXPECT_TRUE(tip.ends_with(L" (Ctrl+Shift+T)")) << std::string(tip.begin(), tip.end());
+    std::wstring plain;
+    EXPECT_EQ(factory.GetCmdIdAndTip(L"ID_QUIT", plain), uint32_t(ID_QUIT));
+    EXPECT_EQ(plain.find(L" ("), std::wstring::npos);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-// The main window's tray icons in the started application, with the host of app_fixture.h. Whether an
-// icon is in the tray shows in whether the shell lets its tip be changed; the tips themselves and the
-// pictures cannot be read back.
+// The main window's tray icons and the view switch in the started application, with the host of
+// app_fixture.h. Whether an icon is in the tray shows in whether the shell lets its tip be changed; the
+// tips themselves and the pictures cannot be read back.
 
 #include "MPShared/app/app_globals.h"
 #include "MPShared/app/app_fixture.h"
 #include "MPShared/app/host_entry.h"
+#include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/shell/mp_skin_main_wnd.h"
 #include "MPShared/shell/tray_icon.h"
@@ -15,13 +16,22 @@
 
 namespace {
 
-class TrayTest : public testing::Test {
+class ShellAppTest : public testing::Test {
 protected:
     void SetUp() override {
         PrepareAppFolder(m_folder);
         SetAppDir(m_folder.Path().c_str());
         ResetDataFolder();
         FakeHost::current = &m_host;
+    }
+    // With the main window's skin, when one is given.
+    void StartApp(const char* mainWnd = nullptr) {
+        if (mainWnd) {
+            WriteFileBytes(
+                m_folder / L"skins\\Fantasy\\tunestrand.xml",
+                std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<skin mainwnds=\"main\">") +
+                    mainWnd + "</skin>\r\n");
+        }
         const TsHostRecord record = {sizeof(TsHostRecord), TS_HOST_VERSION, FakeHost::Service};
         ASSERT_NE(TunestrandInitEntryPoint(&record), nullptr);
         ASSERT_EQ(HostCallback(HM_START, reinterpret_cast<intptr_t>(GetModuleHandleW(nullptr)), 7), 1);
@@ -42,6 +52,14 @@ protected:
     TempFolder m_folder;
     FakeHost m_host;
     CMPSkinMainWnd* m_main = nullptr;
+};
+
+class TrayTest : public ShellAppTest {
+protected:
+    void SetUp() override {
+        ShellAppTest::SetUp();
+        StartApp();
+    }
 };
 
 TEST_F(TrayTest, ShowIconOnChoosesTrayIconAndTaskBarButton) {
@@ -128,6 +146,49 @@ TEST_F(TrayTest, WhileClicksPassThroughTheIconOffersToStopIt) {
     EXPECT_TRUE(PumpUntil([&] { return !factory.IsClickThrough(); }));
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(checked);
+}
+
+} // namespace
+
+namespace {
+
+// Views switched by transport commands here, so that the host shows each switch.
+constexpr char kAutoSwitchWnd[] = R"(<skinwnd Name="main" MinWidth="200" MinHeight="100">
+  <Property Name="LyrAutoSwitch" CmdSwithToPlaylist="ID_NEXT" CmdSwithToLyrics="ID_PLAY"
+            CmdSwithToInfoText="ID_STOP"/>
+</skinwnd>)";
+
+TEST_F(ShellAppTest, TheViewSwitchOfASkinFollowsInfoTextsAndTheUsersChoice) {
+    StartApp(kAutoSwitchWnd);
+    PumpPending();
+    m_host.calls.clear();
+    GetAppGlobals().dispatcher->PostInfoTextEvent(L"Set Volume 40%", nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return m_host.calls[SVC_STOP] == 1; }));
+    // Three seconds on, the lyrics come back.
+    EXPECT_TRUE(PumpUntil([&] { return m_host.calls[SVC_PLAY] == 1; }, 6000));
+    EXPECT_EQ(m_main->GetAutoSwitch().GetView(), CLyrPlaylistAutoSwitch::kLyrics);
+    // A view command of the user's own is remembered.
+    m_main->OnSkinCommand(ID_NEXT);
+    EXPECT_EQ(m_main->GetAutoSwitch().GetUserView(), CLyrPlaylistAutoSwitch::kPlaylist);
+}
+
+TEST_F(ShellAppTest, ASkinWithoutTheElementNeverSwitchesViews) {
+    StartApp();
+    EXPECT_FALSE(m_main->GetAutoSwitch().IsEnabled());
+    PumpPending();
+    m_host.calls.clear();
+    // The status text comes last: once it reached a listener of the test's, both were delivered.
+    struct Listener : IEventHandler {
+        void OnEvent(IEvent*) override { heard = true; }
+        bool heard = false;
+    } listener;
+    CEventsDispatcher& dispatcher = *GetAppGlobals().dispatcher;
+    dispatcher.RegisterHandler(ET_STATUS_TEXT, &listener);
+    dispatcher.PostInfoTextEvent(L"Set Volume 40%", nullptr);
+    dispatcher.PostStatusEvent(L"Searching");
+    EXPECT_TRUE(PumpUntil([&] { return listener.heard; }));
+    dispatcher.UnregisterHandler(ET_STATUS_TEXT, &listener);
+    EXPECT_EQ(m_host.calls[SVC_STOP] + m_host.calls[SVC_PLAY] + m_host.calls[SVC_NEXT], 0);
 }
 
 } // namespace
