@@ -506,9 +506,9 @@ TEST_F(SystemTest, RealKeyPressesRunAGlobalAndALocalHotkey) {
     if (GetFileAttributesW(xdotool.c_str()) == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "xdotool is not installed";
     AddSettings(L"EnableGlobalHotkey=1\r\n");
-    // Ctrl+Alt+Shift+N, global, and Ctrl+P, local.
+    // Ctrl+Alt+Shift+N, global; Ctrl+P and Alt+Shift+S (a system key), local.
     std::ofstream(Join(m_root, L"hotkeys.cfg").c_str(), std::ios::binary)
-        << "HotkeysV1.1\r\nID_NEXT,1,78,7\r\nID_PLAYPAUSE,0,80,2\r\n";
+        << "HotkeysV1.1\r\nID_NEXT,1,78,7\r\nID_PLAYPAUSE,0,80,2\r\nID_STOP,0,83,5\r\n";
     ASSERT_TRUE(StartWith(FixtureSong(L"beside", L"Beside The Song")));
     ASSERT_TRUE(WaitForFixtureLyrics());
     HWND main = MainWnd();
@@ -539,6 +539,8 @@ TEST_F(SystemTest, RealKeyPressesRunAGlobalAndALocalHotkey) {
     const int before = m_session->PlayState();
     EXPECT_TRUE(press(main, L"ctrl+p", [&] { return m_session->PlayState() != before; }))
         << "the local key did not play or pause";
+    EXPECT_TRUE(press(main, L"alt+shift+s", [&] { return m_session->ServiceCount(SVC_STOP) > 0; }))
+        << "the local key with Alt did not stop";
     // The global binding is no window key, nor the local one a global key.
     EXPECT_EQ(m_session->ServiceCount(SVC_NEXT), 1);
 }

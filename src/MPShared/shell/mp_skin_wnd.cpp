@@ -109,6 +109,14 @@ void CMPSkinWnd::OnKeyDown(UINT key, LPARAM keyData) {
     CSkinWnd::OnKeyDown(key, keyData);
 }
 
+LRESULT CMPSkinWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSKEYDOWN)
+        if (CMPHotkey* hotkeys = ProgramWide<CMPHotkey>::Find();
+            hotkeys && hotkeys->OnWindowKeyDown(this, static_cast<uint32_t>(wParam)))
+            return 0;
+    return CSkinWnd::WindowProc(message, wParam, lParam);
+}
+
 void CMPSkinWnd::OnTimer(UINT_PTR id) {
     if (m_autoSwitch.OnTimer(id))
         return;

@@ -28,6 +28,8 @@ public:
     bool OnCreate() override;
     void OnDropFiles(HDROP drop) override;
     void OnKeyDown(UINT key, LPARAM keyData) override;
+    // Keys with Alt come as system keys: the window's bindings see them first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSizeState(int state) override;
     void OnTimer(UINT_PTR id) override;
     void OnVScroll(int code, int position, IScrollBar* bar) override;
