@@ -481,6 +481,9 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinFallbackTest, testing::ValuesIn(kSkinCases),
 
 } // namespace
 
+// Sends X input events as a user's keyboard and mouse would.
+constexpr wchar_t kXdotool[] = L"Z:\\usr\\bin\\xdotool";
+
 // A program of the machine the tests run on (Wine starts it outside Windows, so there is no handle to
 // wait for); false when it is not installed.
 bool RunMachineProgram(const std::wstring& path, const std::wstring& arguments) {
@@ -502,8 +505,7 @@ bool RunMachineProgram(const std::wstring& path, const std::wstring& arguments) 
 // Key presses that come from the X server as a user's would (xdotool): a global key acts while
 // another window has the keyboard, a local one while the lyrics window has it.
 TEST_F(SystemTest, RealKeyPressesRunAGlobalAndALocalHotkey) {
-    const std::wstring xdotool = L"Z:\\usr\\bin\\xdotool";
-    if (GetFileAttributesW(xdotool.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesW(kXdotool) == INVALID_FILE_ATTRIBUTES)
         GTEST_SKIP() << "xdotool is not installed";
     AddSettings(L"EnableGlobalHotkey=1\r\n");
     // Ctrl+Alt+Shift+N, global; Ctrl+P and Alt+Shift+S (a system key), local.
@@ -522,7 +524,7 @@ TEST_F(SystemTest, RealKeyPressesRunAGlobalAndALocalHotkey) {
             SetFocus(focus);
             if (!PumpUntil([&] { return GetForegroundWindow() == focus; }, 5000))
                 continue;
-            if (!RunMachineProgram(xdotool, std::wstring(L"key --clearmodifiers ") + keys))
+            if (!RunMachineProgram(kXdotool, std::wstring(L"key --clearmodifiers ") + keys))
                 return false;
             if (PumpUntil(ran, 3000))
                 return true;
@@ -543,4 +545,34 @@ TEST_F(SystemTest, RealKeyPressesRunAGlobalAndALocalHotkey) {
         << "the local key with Alt did not stop";
     // The global binding is no window key, nor the local one a global key.
     EXPECT_EQ(m_session->ServiceCount(SVC_NEXT), 1);
+}
+
+// A real click on the tray's play/pause icon. Under Xvfb there is no tray of the X server's, so Wine
+// shows the icons in a window of its own ("Wine System Tray"), in the order they were added: the
+// player-control icons come before the main icon.
+TEST_F(SystemTest, AClickOnTheTraysPlayPauseIconPlaysOrPauses) {
+    if (GetFileAttributesW(kXdotool) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "xdotool is not installed";
+    // The floating strip would cover the tray window, which Wine puts at the top left.
+    AddSettings(L"FloatingLyr=0\r\nTrayIcon1=1\r\n");
+    ASSERT_TRUE(StartWith(FixtureSong(L"beside", L"Beside The Song")));
+    ASSERT_TRUE(WaitForFixtureLyrics());
+    HWND tray = nullptr;
+    if (!PumpUntil(
+            [&] {
+                tray = FindWindowW(nullptr, L"Wine System Tray");
+                return tray && IsWindowVisible(tray);
+            },
+            5000))
+        GTEST_SKIP() << "Wine shows no tray window here";
+    RECT client = {};
+    GetClientRect(tray, &client);
+    // The first cell: small icons with a border of two pixels on each side.
+    POINT first = {(GetSystemMetrics(SM_CXSMICON) + 4) / 2, client.bottom / 2};
+    ClientToScreen(tray, &first);
+    const int before = m_session->PlayState();
+    ASSERT_TRUE(RunMachineProgram(kXdotool, L"mousemove " + std::to_wstring(first.x) + L" " +
+                                                std::to_wstring(first.y) + L" click 1"));
+    EXPECT_TRUE(PumpUntil([&] { return m_session->PlayState() != before; }, 5000))
+        << "the click at " << first.x << "," << first.y << " did not play or pause";
 }
