@@ -480,3 +480,99 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinFallbackTest, testing::ValuesIn(kSkinCases),
                          [](const testing::TestParamInfo<SkinCase>& info) { return info.param.name; });
 
 } // namespace
+
+// Sends X input events as a user's keyboard and mouse would.
+constexpr wchar_t kXdotool[] = L"Z:\\usr\\bin\\xdotool";
+
+// A program of the machine the tests run on (Wine starts it outside Windows, so there is no handle to
+// wait for); false when it is not installed.
+bool RunMachineProgram(const std::wstring& path, const std::wstring& arguments) {
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    std::wstring command = path + L" " + arguments;
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    if (process.hProcess)
+        CloseHandle(process.hProcess);
+    if (process.hThread)
+        CloseHandle(process.hThread);
+    return true;
+}
+
+// Key presses that come from the X server as a user's would (xdotool): a global key acts while
+// another window has the keyboard, a local one while the lyrics window has it.
+TEST_F(SystemTest, RealKeyPressesRunAGlobalAndALocalHotkey) {
+    if (GetFileAttributesW(kXdotool) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "xdotool is not installed";
+    AddSettings(L"EnableGlobalHotkey=1\r\n");
+    // Ctrl+Alt+Shift+N, global; Ctrl+P and Alt+Shift+S (a system key), local.
+    std::ofstream(Join(m_root, L"hotkeys.cfg").c_str(), std::ios::binary)
+        << "HotkeysV1.1\r\nID_NEXT,1,78,7\r\nID_PLAYPAUSE,0,80,2\r\nID_STOP,0,83,5\r\n";
+    ASSERT_TRUE(StartWith(FixtureSong(L"beside", L"Beside The Song")));
+    ASSERT_TRUE(WaitForFixtureLyrics());
+    HWND main = MainWnd();
+    ASSERT_NE(main, nullptr);
+
+    // Each press is tried a few times: the X server's focus follows Wine's foreground window a moment
+    // later.
+    auto press = [&](HWND focus, const wchar_t* keys, const std::function<bool()>& ran) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            SetForegroundWindow(focus);
+            SetFocus(focus);
+            if (!PumpUntil([&] { return GetForegroundWindow() == focus; }, 5000))
+                continue;
+            if (!RunMachineProgram(kXdotool, std::wstring(L"key --clearmodifiers ") + keys))
+                return false;
+            if (PumpUntil(ran, 3000))
+                return true;
+        }
+        return false;
+    };
+
+    HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                                 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    EXPECT_TRUE(press(other, L"ctrl+alt+shift+n", [&] { return m_session->ServiceCount(SVC_NEXT) > 0; }))
+        << "the global key did not reach the player";
+    DestroyWindow(other);
+
+    const int before = m_session->PlayState();
+    EXPECT_TRUE(press(main, L"ctrl+p", [&] { return m_session->PlayState() != before; }))
+        << "the local key did not play or pause";
+    EXPECT_TRUE(press(main, L"alt+shift+s", [&] { return m_session->ServiceCount(SVC_STOP) > 0; }))
+        << "the local key with Alt did not stop";
+    // The global binding is no window key, nor the local one a global key.
+    EXPECT_EQ(m_session->ServiceCount(SVC_NEXT), 1);
+}
+
+// A real click on the tray's play/pause icon. Under Xvfb there is no tray of the X server's, so Wine
+// shows the icons in a window of its own ("Wine System Tray"), in the order they were added: the
+// player-control icons come before the main icon.
+TEST_F(SystemTest, AClickOnTheTraysPlayPauseIconPlaysOrPauses) {
+    if (GetFileAttributesW(kXdotool) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "xdotool is not installed";
+    // The floating strip would cover the tray window, which Wine puts at the top left.
+    AddSettings(L"FloatingLyr=0\r\nTrayIcon1=1\r\n");
+    ASSERT_TRUE(StartWith(FixtureSong(L"beside", L"Beside The Song")));
+    ASSERT_TRUE(WaitForFixtureLyrics());
+    HWND tray = nullptr;
+    if (!PumpUntil(
+            [&] {
+                tray = FindWindowW(nullptr, L"Wine System Tray");
+                return tray && IsWindowVisible(tray);
+            },
+            5000))
+        GTEST_SKIP() << "Wine shows no tray window here";
+    RECT client = {};
+    GetClientRect(tray, &client);
+    // The first cell: small icons with a border of two pixels on each side.
+    POINT first = {(GetSystemMetrics(SM_CXSMICON) + 4) / 2, client.bottom / 2};
+    ClientToScreen(tray, &first);
+    const int before = m_session->PlayState();
+    ASSERT_TRUE(RunMachineProgram(kXdotool, L"mousemove " + std::to_wstring(first.x) + L" " +
+                                                std::to_wstring(first.y) + L" click 1"));
+    EXPECT_TRUE(PumpUntil([&] { return m_session->PlayState() != before; }, 5000))
+        << "the click at " << first.x << "," << first.y << " did not play or pause";
+}

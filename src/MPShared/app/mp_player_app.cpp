@@ -140,7 +140,7 @@ bool CMPlayerAppBase::Start() {
     globals.document->delay = globals.profile->GetInt(L"LyrDispaly", L"LyrDelayTime", 0);
     m_skinFactory.SetCmdTable(g_cmdTable);
     globals.player->Init();
-    // Hotkeys are loaded and attached once the hotkey table is part of the program.
+    m_hotkeys->LoadOrDefaults();
 
     const std::wstring& skinRoot = m_skinFactory.GetSkinRootDir();
     if (!IsDirectory(skinRoot.c_str())) {
@@ -210,6 +210,7 @@ void CMPlayerAppBase::Stop() {
     if (globals.msgWnd->GetHwnd())
         DestroyWindow(globals.msgWnd->GetHwnd());
     globals.dispatcher->Stop();
+    m_hotkeys->Shutdown();
     ShowFloatingWnd(false);
     m_skinFactory.CloseAllWnds();
     globals.player->Exit();

@@ -5,8 +5,10 @@
 // same process afterwards. Everything here runs on the host's user-interface thread.
 
 #include "MPShared/host/mp_app.h"
+#include "MPShared/shell/mp_hotkey.h"
 #include "MPShared/shell/mp_skin_factory.h"
 #include "base/events.h"
+#include "base/program_wide.h"
 
 #include <windows.h>
 
@@ -90,6 +92,8 @@ protected:
     bool m_hiddenForNoLyrics = false;
     bool m_registered = false;
     AppPrompts m_prompts;
+    // The main skin window takes the global keys when it is made.
+    ProgramWide<CMPHotkey> m_hotkeys;
 };
 
 class CMPlayerApp : public CMPlayerAppBase {

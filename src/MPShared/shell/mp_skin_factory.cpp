@@ -13,6 +13,7 @@
 #include "MPShared/shell/media_info_text_ctrl.h"
 #include "MPShared/shell/mp_skin_info_text.h"
 #include "MPShared/shell/mp_skin_main_wnd.h"
+#include "MPShared/shell/mp_hotkey.h"
 #include "MPShared/shell/mp_skin_time_ctrl.h"
 #include "MPShared/shell/shell_settings.h"
 #include "base/app_env.h"
@@ -105,8 +106,12 @@ void CMPSkinFactory::GetSnapWindows(std::vector<CBaseWnd*>& windows) {
 }
 
 uint32_t CMPSkinFactory::GetCmdIdAndTip(const wchar_t* name, std::wstring& toolTip) {
-    // The hotkey table adds its key text here once hotkeys exist.
-    return CSkinFactory::GetCmdIdAndTip(name, toolTip);
+    const uint32_t id = CSkinFactory::GetCmdIdAndTip(name, toolTip);
+    std::wstring key;
+    if (CMPHotkey* hotkeys = ProgramWide<CMPHotkey>::Find();
+        id != 0 && hotkeys && hotkeys->GetKeyText(id, key))
+        toolTip += L" (" + key + L")";
+    return id;
 }
 
 void CMPSkinFactory::Quit() {
@@ -271,12 +276,16 @@ int32_t CMPSkinFactory::OpenFallbackSkin() {
 void CMPSkinFactory::SetClickThrough(bool on) {
     m_clickThrough = on;
     WriteShellInt(kDefaultSection, L"ClickThrough", on ? 1 : 0);
-    // With no tray icon the menu would be out of reach while clicks pass through the windows. The tray
-    // icon itself is refreshed by its owner once it exists.
+    // With no tray icon the menu would be out of reach while clicks pass through the windows.
     if (on) {
         const int showIconOn = GetShellInt(kDefaultSection, L"ShowIconOn", 2);
-        if (showIconOn == 0 || showIconOn == 3)
+        if (showIconOn == 0 || showIconOn == 3) {
             WriteShellInt(kDefaultSection, L"ShowIconOn", 2);
+            for (CSkinWnd* window : m_skinWnds) {
+                if (auto* main = dynamic_cast<CMPSkinMainWnd*>(window))
+                    main->GetTrayIcon().UpdateMainIcon();
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "MPShared/host/mp_app.h"
 #include "MPShared/host/player.h"
+#include "MPShared/shell/mp_hotkey.h"
 #include "MPShared/shell/mp_skin_factory.h"
 #include "MPShared/shell/shell_settings.h"
 #include "base/fmt_str.h"
@@ -61,14 +62,20 @@ void CMPSkinMainWndBase::OnEvent(IEvent* event) {
 bool CMPSkinMainWnd::OnCreate() {
     if (!CMPSkinMainWndBase::OnCreate())
         return false;
-    // The tray icon joins here once it exists.
     Register(this, {ET_SONG_CHANGED, ET_ALBUM_ART_CHANGED}, true);
+    m_tray.Init(this);
     UpdateCaption();
+    // The global keys come to the main window; a new skin's main window takes them over.
+    if (CMPHotkey* hotkeys = ProgramWide<CMPHotkey>::Find())
+        hotkeys->Attach(m_hwnd);
     return true;
 }
 
 void CMPSkinMainWnd::OnDestroy() {
     Register(this, {ET_SONG_CHANGED, ET_ALBUM_ART_CHANGED}, false);
+    if (CMPHotkey* hotkeys = ProgramWide<CMPHotkey>::Find())
+        hotkeys->Detach(m_hwnd);
+    m_tray.RemoveAll();
     CMPSkinMainWndBase::OnDestroy();
 }
 
@@ -77,11 +84,29 @@ void CMPSkinMainWnd::OnEvent(IEvent* event) {
         UpdateCaption();
         return;
     }
+    if (event->type == ET_SETTING_CHANGED && event->s1 == L"ShowIconOn") {
+        m_tray.UpdateMainIcon();
+        return;
+    }
     CMPSkinMainWndBase::OnEvent(event);
 }
 
 LRESULT CMPSkinMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The task bar was made anew (the shell restarted): our icons are gone with the old one.
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    if (message == taskbarCreated && taskbarCreated != 0) {
+        m_tray.UpdatePlayerCtrlIcons();
+        m_tray.UpdateMainIcon();
+        return 0;
+    }
     switch (message) {
+    case kTrayNotifyMessage:
+        m_tray.OnTrayNotify(static_cast<UINT>(wParam), static_cast<UINT>(lParam));
+        return 0;
+    case WM_HOTKEY:
+        if (CMPHotkey* hotkeys = ProgramWide<CMPHotkey>::Find())
+            hotkeys->OnGlobalHotkey(static_cast<uint32_t>(wParam));
+        return 0;
     case WM_USER:
         if (wParam == kMainWndBringToFront) {
             BringToFront();
@@ -154,6 +179,7 @@ std::wstring CMPSkinMainWnd::CaptionText() {
 }
 
 void CMPSkinMainWnd::UpdateCaption() {
-    // The tray icon's tip takes the same text once it exists.
-    SetWindowText(CaptionText().c_str());
+    const std::wstring text = CaptionText();
+    SetWindowText(text.c_str());
+    m_tray.UpdateTip(text.c_str());
 }

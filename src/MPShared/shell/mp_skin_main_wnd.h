@@ -6,6 +6,7 @@
 // player's window, acts on the host's window instead of its own.
 
 #include "MPShared/shell/mp_skin_wnd.h"
+#include "MPShared/shell/tray_icon.h"
 
 class CMPSkinMainWndBase : public CMPSkinWnd {
 public:
@@ -36,7 +37,10 @@ public:
     static std::wstring CaptionText();
     // The host's window this one is embedded in: the farthest of up to three parents; null when none.
     HWND GetHostAncestor() const;
+    CTSTrayIcon& GetTrayIcon() { return m_tray; }
 
 private:
     void UpdateCaption();
+
+    CTSTrayIcon m_tray;
 };

@@ -13,6 +13,7 @@
 #include "MPShared/host/host_events.h"
 #include "MPShared/host/mp_app.h"
 #include "MPShared/host/player.h"
+#include "MPShared/shell/mp_hotkey.h"
 #include "MPShared/shell/mp_skin_factory.h"
 #include "MPShared/shell/shell_settings.h"
 #include "base/app_env.h"
@@ -103,11 +104,22 @@ void CMPSkinWnd::OnContextMenu(int x, int y) {
 }
 
 void CMPSkinWnd::OnKeyDown(UINT key, LPARAM keyData) {
-    // Window hotkeys take their keys here once the hotkey table exists.
+    if (CMPHotkey* hotkeys = ProgramWide<CMPHotkey>::Find(); hotkeys && hotkeys->OnWindowKeyDown(this, key))
+        return;
     CSkinWnd::OnKeyDown(key, keyData);
 }
 
+LRESULT CMPSkinWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSKEYDOWN)
+        if (CMPHotkey* hotkeys = ProgramWide<CMPHotkey>::Find();
+            hotkeys && hotkeys->OnWindowKeyDown(this, static_cast<uint32_t>(wParam)))
+            return 0;
+    return CSkinWnd::WindowProc(message, wParam, lParam);
+}
+
 void CMPSkinWnd::OnTimer(UINT_PTR id) {
+    if (m_autoSwitch.OnTimer(id))
+        return;
     CSkinWnd::OnTimer(id);
 }
 
@@ -239,13 +251,20 @@ bool CMPSkinWnd::SetProperty(std::wstring_view name, std::wstring_view value) {
 }
 
 bool CMPSkinWnd::LoadPropertyElement(const CXmlNode& element) {
-    // "LyrAutoSwitch" configures the playlist auto-switch, which is not built yet: it is accepted and
-    // ignored.
+    bool autoSwitch = false;
     for (const XmlAttribute& attribute : element.attributes) {
         if (SkinNameEqual(attribute.name, L"Name") && SkinNameEqual(attribute.value, L"LyrAutoSwitch"))
-            return true;
+            autoSwitch = true;
     }
-    return CSkinWnd::LoadPropertyElement(element);
+    if (!autoSwitch)
+        return CSkinWnd::LoadPropertyElement(element);
+    auto command = [&](const wchar_t* name) {
+        const std::wstring value = element.GetAttribute(name);
+        return GetFactory() && !value.empty() ? GetFactory()->GetCmdId(value.c_str()) : 0u;
+    };
+    m_autoSwitch.Enable(command(L"CmdSwithToPlaylist"), command(L"CmdSwithToLyrics"),
+                        command(L"CmdSwithToInfoText"));
+    return true;
 }
 
 void CMPSkinWnd::OnSkinLoaded() {
@@ -264,11 +283,13 @@ void CMPSkinWnd::OnSkinLoaded() {
     SetButtonStatus(*this, ID_MAXIMIZE, IsZoomed(m_hwnd) ? 1 : 0);
     SetButtonStatus(*this, ID_TOPMOST, m_topmost ? 1 : 0);
     UpdateVolumeSeekCtrls();
+    m_autoSwitch.Start(this);
 }
 
 void CMPSkinWnd::ClearSkin() {
     if (IsSkinBuilt())
         SaveWndRect();
+    m_autoSwitch.Stop();
     CSkinWnd::ClearSkin();
     // Objects inside containers leave without a notice of their own.
     m_playerCtrls.clear();
@@ -300,6 +321,7 @@ std::vector<ISkinCmdHandler*> CMPSkinWnd::HandlerList() const {
 
 bool CMPSkinWnd::OnSkinCommand(uint32_t cmdId) {
     CDispatchScope scope(*this);
+    m_autoSwitch.OnSkinCommand(cmdId);
     if (CSkinWnd::OnSkinCommand(cmdId))
         return true;
     if (cmdId == ID_TOPMOST || cmdId == ID_CLICK_THROUGH) {
@@ -365,8 +387,9 @@ bool CMPSkinWnd::GetRadioState(uint32_t cmdId) {
     return false;
 }
 
-void CMPSkinWnd::OnEvent(IEvent*) {
-    // The playlist auto-switch listens here once it exists.
+void CMPSkinWnd::OnEvent(IEvent* event) {
+    if (event)
+        m_autoSwitch.OnEvent(*event);
 }
 
 // --- player controls ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MPShared/host/skin_cmd_handler.h"
+#include "MPShared/shell/lyr_playlist_auto_switch.h"
 #include "MPShared/shell/player_ctrl_handlers.h"
 #include "base/events.h"
 #include "skin/skin_wnd.h"
@@ -27,6 +28,8 @@ public:
     bool OnCreate() override;
     void OnDropFiles(HDROP drop) override;
     void OnKeyDown(UINT key, LPARAM keyData) override;
+    // Keys with Alt come as system keys: the window's bindings see them first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnSizeState(int state) override;
     void OnTimer(UINT_PTR id) override;
     void OnVScroll(int code, int position, IScrollBar* bar) override;
@@ -61,6 +64,7 @@ public:
     // The display style the window's display agent shows (setting key from "LyrDisplayStylePropName").
     std::wstring GetLyrDisplayStyle(const wchar_t* def) const;
     void SetLyrDisplayStyle(const wchar_t* style);
+    const CLyrPlaylistAutoSwitch& GetAutoSwitch() const { return m_autoSwitch; }
 
 protected:
     // The window's topmost switch when its skin keeps its own properties.
@@ -76,4 +80,5 @@ protected:
     bool m_useVolumeSeek = false;
     bool m_topmost = false;
     bool m_clickThrough = false;
+    CLyrPlaylistAutoSwitch m_autoSwitch;
 };
