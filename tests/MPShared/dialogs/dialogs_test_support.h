@@ -70,6 +70,11 @@ protected:
         ResetDataFolder();
     }
 
+    // Section "online" of install.ini.
+    void WriteInstall(const std::string& online) {
+        WriteFileBytes(m_folder / L"install.ini", "[install]\r\nPerUserSettings=0\r\n[online]\r\n" + online);
+    }
+
     size_t CountInLog(const std::string& text) const {
         const std::string log = ReadFileBytes(m_folder / L"log.txt");
         size_t count = 0;
