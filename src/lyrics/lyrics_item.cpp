@@ -87,6 +87,11 @@ bool CLyricsItemList::AddUnique(const LyricsItem& item) {
     return true;
 }
 
+void CLyricsItemList::SortByScore() {
+    std::stable_sort(m_items.begin(), m_items.end(),
+                     [](const LyricsItem& a, const LyricsItem& b) { return a.score > b.score; });
+}
+
 void CLyricsItemList::FillNamesFromLocations() {
     for (LyricsItem& item : m_items)
         if (item.fileName.empty())

@@ -58,6 +58,8 @@ public:
     bool AddUnique(const LyricsItem& item);
     // Items without a display name get the file name part of their location.
     void FillNamesFromLocations();
+    // Highest score first; items of equal score keep their order.
+    void SortByScore();
 
     // An item scoring exactly 100 at once, else the first with the highest score above 0, else the
     // first item. skipMissingFiles passes over items whose lyrics file does not exist. Null when no item

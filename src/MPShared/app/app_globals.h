@@ -8,6 +8,9 @@
 #include "MPShared/app/mp_player_app.h"
 #include "MPShared/host/msg_wnd.h"
 #include "MPShared/host/player.h"
+#include "MPShared/online/client_session.h"
+#include "MPShared/online/lyrics_download_mgr.h"
+#include "MPShared/online/online_search.h"
 #include "MPShared/shell/mp_floating_lyr_wnd.h"
 #include "base/events.h"
 #include "base/language.h"
@@ -34,9 +37,13 @@ struct CAppGlobals {
     ProgramWide<CMPFloatingLyrWnd> floatingWnd;
     ProgramWide<CMPlayerApp> app;
     ProgramWide<CTSData> document;
+    ProgramWide<CLyricsDownloadMgr> downloadMgr;
+    // Used by the login and upload work; searches run sessions of their own.
+    ProgramWide<CTSClientSession> session;
     ProgramWide<CLyricsLocalSearch> localSearch;
     ProgramWide<CMPMsgWnd> msgWnd;
     UINT taskbarCreatedMsg;
+    ProgramWide<COnlineSearch> onlineSearch;
     ProgramWide<CPlayer> player;
 };
 

@@ -6,6 +6,8 @@
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/host/host_events.h"
+#include "MPShared/dialogs/version_update.h"
+#include "MPShared/online/version_check.h"
 #include "MPShared/shell/mp_skin_main_wnd.h"
 #include "base/app_env.h"
 #include "base/files.h"
@@ -13,12 +15,15 @@
 #include "base/strings.h"
 #include "base/fmt_str.h"
 #include "base/result_codes.h"
+#include "base/shell.h"
+#include "base/web_text.h"
 #include "base/win32/mini_dumper.h"
 #include "gfx/raw_glyph_set.h"
 #include "MPShared/display/lyric_show_obj.h"
 #include "gfx/win32/gdi_glyph_builder.h"
 #include "gfx/win32/gdiplus_graphics.h"
 #include "gfx/win32/graphics_factory.h"
+#include "lyrics/lyrics_kinds.h"
 #include "lyrics/lyrics_location.h"
 #include "skin/skin_wnd.h"
 
@@ -32,6 +37,8 @@ constexpr const wchar_t* kProduct = L"Tunestrand";
 constexpr const wchar_t* kSection = L"Tunestrand";
 constexpr const wchar_t* kDefaultSkin = L"Fantasy";
 constexpr int kVersion[3] = {6, 8, 429};
+// The events the application follows while it runs.
+constexpr uint32_t kAppEvents[] = {ET_SONG_CHANGED, ET_ONLINE_SEARCH_RESULTS, ET_DOWNLOAD_END};
 
 int SettingInt(const wchar_t* key, int def) {
     return ProgramWide<CProfile>::Get().GetInt(kSection, key, def);
@@ -87,9 +94,13 @@ void CMPlayerAppBase::SetPrompts(AppPrompts prompts) {
 }
 
 void CMPlayerAppBase::OnEvent(IEvent* event) {
-    // Search results (17) and finished downloads (18) come with the online services.
-    if (event && event->type == ET_SONG_CHANGED)
-        OnSongChanged();
+    if (!event)
+        return;
+    switch (event->type) {
+    case ET_SONG_CHANGED: OnSongChanged(); break;
+    case ET_ONLINE_SEARCH_RESULTS: OnSearchResults(*event); break;
+    case ET_DOWNLOAD_END: OnDownloadEnd(static_cast<const CEventDownloadEnd&>(*event)); break;
+    }
 }
 
 bool CMPlayerAppBase::Start() {
@@ -108,10 +119,16 @@ bool CMPlayerAppBase::Start() {
         if (CMPlayerApp* app = GetMPlayerApp())
             app->Stop();
     });
-    // The client session belongs to the online services, which come later.
+    wchar_t playerName[128] = {};
+    globals.player->GetPlayerName(playerName, std::size(playerName));
+    wchar_t windowTitle[260];
+    MakeWindowTitle(windowTitle, std::size(windowTitle), playerName);
+    globals.session->Init(windowTitle);
     const std::wstring dataFolder = GetDataFolder();
     globals.localSearch->Load(dataFolder);
-    // The download manager's settings come with the online services.
+    // A manager stopped by an earlier run takes tasks again.
+    globals.downloadMgr->ResetStop();
+    globals.downloadMgr->LoadSettings();
     globals.embeddedLyrics.emplace(EmbeddedLyricsHost{
         dataFolder,
         [] {
@@ -147,9 +164,12 @@ bool CMPlayerAppBase::Start() {
     }
     if (SettingInt(L"FloatingLyr", 1))
         ShowFloatingWnd(true);
-    globals.dispatcher->RegisterHandler(ET_SONG_CHANGED, this);
+    for (uint32_t type : kAppEvents)
+        globals.dispatcher->RegisterHandler(type, this);
     m_registered = true;
-    // The version check and the output plug-ins come later.
+    if (SettingInt(L"CheckNewVer", 1))
+        AutoCheckNewVersion(*globals.downloadMgr);
+    // The output plug-ins come later.
     return true;
 }
 
@@ -177,9 +197,12 @@ void CMPlayerAppBase::Stop() {
     if (globals.embeddedLyrics)
         (*globals.embeddedLyrics)->ProcessPendingAtExit();
     globals.localSearch->Close();
-    // The download manager, the output plug-ins and the search caches come later.
+    // Both end their workers at once, a stalled server included. (The output plug-ins come later.)
+    globals.downloadMgr->Stop();
+    globals.onlineSearch->CloseCaches();
     if (m_registered)
-        globals.dispatcher->UnregisterHandler(ET_SONG_CHANGED, this);
+        for (uint32_t type : kAppEvents)
+            globals.dispatcher->UnregisterHandler(type, this);
     m_registered = false;
     globals.dispatcher->RemoveAllHandlers();
 
@@ -331,7 +354,8 @@ void CMPlayerAppBase::OnSongChanged() {
     }
 
     const std::wstring key = GetPlayingSongKey();
-    if (!globals.localSearch->IsAssociatedWithNone(key)) {
+    const bool noLyricsWanted = globals.localSearch->IsAssociatedWithNone(key);
+    if (!noLyricsWanted) {
         std::wstring location;
         if (globals.localSearch->FindLyricsForSong(player.GetSongPath(), player.GetArtist(),
                                                    player.GetTitle(), location) &&
@@ -342,8 +366,11 @@ void CMPlayerAppBase::OnSongChanged() {
                     ShowWindow(GetMainWnd()->GetHwnd(), SW_SHOWNOACTIVATE);
                     m_hiddenForNoLyrics = false;
                 }
-                // Plain-text lyrics without an association start the online search for timed ones, once
-                // that is part of the program.
+                // Plain-text lyrics without an association: timed ones are looked for online.
+                if (document.timingLevel == kTimingUntimed &&
+                    !globals.localSearch->HasAssociation(player.GetSongPath(), player.GetDisplayTitle()))
+                    // Cached results are acted on first once the download manager handles them.
+                    globals.onlineSearch->StartAutoSearch(player.GetArtist(), player.GetTitle());
                 return;
             }
             globals.dispatcher->PostStatusEvent(TranslatedErrorText(result).c_str());
@@ -372,8 +399,39 @@ void CMPlayerAppBase::OnSongChanged() {
         m_hiddenForNoLyrics = true;
         return;
     }
-    // Songs with a title of three characters or more are looked up online once downloads are part of
-    // the program.
+    // Until the download manager's automatic download is part of the program, the search runs alone.
+    if (!noLyricsWanted && player.GetTitle().size() >= 3)
+        globals.onlineSearch->StartAutoSearch(player.GetArtist(), player.GetTitle());
+}
+
+void CMPlayerAppBase::OnSearchResults(const IEvent& event) {
+    if (ShowSearchMessage(event))
+        return;
+    CAppGlobals& globals = GetAppGlobals();
+    const CPlayer& player = *globals.player;
+    if (globals.localSearch->HasAssociation(player.GetSongPath(), player.GetDisplayTitle()))
+        return;
+    // The best result is downloaded once the download manager handles search results.
+}
+
+void CMPlayerAppBase::OnDownloadEnd(const CEventDownloadEnd& event) {
+    if (!event.task)
+        return;
+    const DownloadTask& task = *event.task;
+    if (event.success) {
+        CVersionUpdate().OnDownloadEnd(task);
+        return;
+    }
+    if (task.result != 0) {
+        // Until the help dialog for internet errors is part of the program, the error's text says it.
+        MsgBox(TranslatedErrorText(task.result).c_str(), MB_ICONERROR | MB_OK);
+    } else if (task.httpStatus != 200) {
+        const wchar_t* status = GetHttpStatusText(task.httpStatus);
+        wchar_t text[1024];
+        FormatStr(text, std::size(text), L"URL:  %s\r\nCode: %d, %s", task.url.c_str(), int(task.httpStatus),
+                  status ? status : L"");
+        MsgBox(text, MB_ICONINFORMATION | MB_OK);
+    }
 }
 
 // The Windows part.

@@ -25,12 +25,15 @@ struct AppPrompts {
     std::function<int(HWND owner, bool timingLevelChanged)> savePrompt;
 };
 
+class CEventDownloadEnd;
+
 class CMPlayerAppBase : public IEventHandler, public IMPApp {
 public:
     CMPlayerAppBase();
     ~CMPlayerAppBase() override;
 
-    // Events 3 (song changed); others are ignored.
+    // Events 3 (song changed), 17 (search results or a text for the user) and 18 (a download ended);
+    // others are ignored.
     void OnEvent(IEvent* event) override;
     // The portable part of start-up; false when the program cannot show itself.
     virtual bool Start();
@@ -57,6 +60,8 @@ public:
 
     CMPSkinFactory& GetMPSkinFactory() { return m_skinFactory; }
     void OnSongChanged();
+    void OnSearchResults(const IEvent& event);
+    void OnDownloadEnd(const CEventDownloadEnd& event);
     // Saves the document where it came from. On failure the user is told; lyrics from inside a song
     // file are queued for a later try (true), while those of a lyrics file stay unsaved (false).
     bool SaveLyrics();

@@ -103,6 +103,11 @@ ServerEntry GetDefaultServer(int index) {
     return servers.entries[index & 1];
 }
 
+bool IsLyricsServerConfigured() {
+    FillDefaultServers();
+    return !GetDefaultServer(0).host.empty() && !GetInstallValue(L"AccountSecret").empty();
+}
+
 void ResetDefaultServers() {
     DefaultServers& servers = Servers();
     CMutexLock hold(&servers.lock);

@@ -37,6 +37,8 @@ void SetCurrentServerIndex(int index);
 
 // 16 upper-case hexadecimal digits of the MD5 of the password in the system code page (bytes 4-11).
 std::wstring MakePasswordMask(const std::wstring& password);
+// A server and a secret are set in install.ini; without them nothing is connected.
+bool IsLyricsServerConfigured();
 // From the settings store's default section; true when a proxy is to be used and a server is set.
 bool LoadProxySettings(std::wstring& server, int& port);
 // "Base64ProxyUserPass" unprotected for this user; a value that does not unprotect as it stands.

@@ -11,11 +11,13 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CTSClientSession;
+class IEvent;
 
 // The search results as text: "SearchResults" with one "fileinfo" child per result, in order.
 std::string WriteResultsXml(const std::vector<TSFileInfo>& results);
@@ -25,22 +27,17 @@ std::vector<TSFileInfo> ParseResultsXml(std::string_view xml);
 // Scored candidates, best first (equal scores keep their order), one per link.
 void ScoreSearchResults(const std::wstring& artist, const std::wstring& title,
                         const std::vector<TSFileInfo>& results, CLyricsItemList& items);
+// Texts for the user from a search reach the user-interface thread as event 17 with s1 kSearchMessageMark
+// and the text in s2, so that no worker waits for a message box. Other events 17 announce new results.
+inline constexpr wchar_t kSearchMessageMark[] = L"message";
+// On the user-interface thread: true when the event carries such a text, which is then shown in a
+// message box over the main window.
+bool ShowSearchMessage(const IEvent& event);
+
 // Characters below code 255 weigh 1, all others 2; true when the weight exceeds limit.
 bool IsTitleLongEnough(std::wstring_view text, int limit);
 // A web address, or a title that says nothing ("track", "music", ...).
 bool IsPoorTitle(std::wstring_view title);
-
-class ILyrSearchResultCacheDB {
-public:
-    virtual ~ILyrSearchResultCacheDB() = default;
-    virtual bool Open() = 0;
-    virtual void Close() = 0;
-    virtual bool IsOpen() = 0;
-    // True when the key has a record; items (scored for artist and title) and day may be null.
-    virtual bool Get(const std::wstring& songKey, const std::wstring& artist, const std::wstring& title,
-                     CLyricsItemList* items, int* day) = 0;
-    virtual bool Put(const std::wstring& songKey, const std::vector<TSFileInfo>& results) = 0;
-};
 
 // The last five songs' results; a record counts as written today.
 class CLyrSearchResultCacheMemDB : public ILyrSearchResultCacheDB {
@@ -74,7 +71,8 @@ public:
     bool GetCachedResults(CLyricsItemList* items, int* day);
     // 0, or 13 for an empty key.
     int PutResults(const std::wstring& songKey, const std::vector<TSFileInfo>& results);
-    // One page on the caller's session; a result code. A server message is shown in a message box.
+    // One page on the caller's session; a result code. A server message is shown in a message box; 16
+    // with "No lyrics server is configured." shown when none is.
     int Search(CTSClientSession& session, const wchar_t* artist, const wchar_t* title, CLyricsItemList& items,
                std::wstring& message, int& page, int& pageCount);
     // False while a search thread runs.
@@ -88,6 +86,8 @@ private:
     struct SearchRequest;
     static void SearchThreadProc(intptr_t argument);
     void RunSearch(const SearchRequest& request);
+    // A server's text once: the same text again is not shown.
+    void PostServerMessage(const std::wstring& message);
 
     Mutex m_mutex;
     std::atomic<bool> m_busy{false};
@@ -95,4 +95,7 @@ private:
     CThread m_thread;
     CLyrSearchResultCacheDB m_db;
     CLyrSearchResultCacheMemDB m_memDb;
+    // The gate's time of the last automatic search; user-interface thread only.
+    std::optional<unsigned> m_lastAutoSearch;
+    std::wstring m_lastServerMessage;
 };

@@ -1,6 +1,8 @@
 #include "MPShared/online/search_cache_db.h"
 
 #include "MPShared/host/data_folder.h"
+#include "MPShared/online/online_search.h"
+#include "base/dates.h"
 #include "base/files.h"
 #include "base/utf.h"
 
@@ -65,5 +67,19 @@ bool CLyrSearchResultCacheDB::GetXml(std::wstring_view songKey, std::string* xml
         *day = select.ColumnInt(1);
     if (xml)
         xml->assign(select.ColumnTextView(2));
+    return true;
+}
+
+bool CLyrSearchResultCacheDB::Put(const std::wstring& songKey, const std::vector<TSFileInfo>& results) {
+    return PutXml(songKey, WriteResultsXml(results), GetTodayDayNumber());
+}
+
+bool CLyrSearchResultCacheDB::Get(const std::wstring& songKey, const std::wstring& artist,
+                                  const std::wstring& title, CLyricsItemList* items, int* day) {
+    std::string xml;
+    if (!GetXml(songKey, items ? &xml : nullptr, day))
+        return false;
+    if (items)
+        ScoreSearchResults(artist, title, ParseResultsXml(xml), *items);
     return true;
 }

@@ -8,25 +8,46 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class CLyricsItemList;
+class TSFileInfo;
 
 constexpr const wchar_t* kSearchCacheFileName = L"dbSearchCache.db";
 // A cache file this large is dropped at open and started again.
 constexpr uint64_t kSearchCacheSizeLimit = 2097152;
 
-class CLyrSearchResultCacheDB {
+// A store of search results by song key.
+class ILyrSearchResultCacheDB {
+public:
+    virtual ~ILyrSearchResultCacheDB() = default;
+    virtual bool Open() = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() = 0;
+    // True when the key has a record; items (scored for artist and title) and day may be null.
+    virtual bool Get(const std::wstring& songKey, const std::wstring& artist, const std::wstring& title,
+                     CLyricsItemList* items, int* day) = 0;
+    virtual bool Put(const std::wstring& songKey, const std::vector<TSFileInfo>& results) = 0;
+};
+
+class CLyrSearchResultCacheDB : public ILyrSearchResultCacheDB {
 public:
     CLyrSearchResultCacheDB() = default;
-    virtual ~CLyrSearchResultCacheDB() = default;
+    ~CLyrSearchResultCacheDB() override = default;
     CLyrSearchResultCacheDB(const CLyrSearchResultCacheDB&) = delete;
     CLyrSearchResultCacheDB& operator=(const CLyrSearchResultCacheDB&) = delete;
 
     // The file in the data folder.
-    bool Open();
+    bool Open() override;
     // Deletes the file first when it has reached kSearchCacheSizeLimit, then opens it and makes sure of
     // the table and its indexes. False when the file cannot be opened or is not a database.
     bool OpenFile(const wchar_t* path);
-    void Close() { m_db.Close(); }
-    bool IsOpen() const { return m_db.IsOpen(); }
+    void Close() override { m_db.Close(); }
+    bool IsOpen() override { return m_db.IsOpen(); }
+    // The record of today's day number.
+    bool Put(const std::wstring& songKey, const std::vector<TSFileInfo>& results) override;
+    bool Get(const std::wstring& songKey, const std::wstring& artist, const std::wstring& title,
+             CLyricsItemList* items, int* day) override;
 
     // Replaces the song's record by one of `day` (a day number, GetTodayDayNumber) and the XML text.
     bool PutXml(std::wstring_view songKey, std::string_view xml, int day);

@@ -8,6 +8,7 @@ accepted as well.
 
 A search whose title is "mode:NAME" makes the reply misbehave, so that tests can show what the client
 does with a hostile server: badsig, plain, cut_header, cut_body, badlength, deep, hugeattr, bytewise.
+Two more answer plainly: notfound (no lyrics for the song) and message (results with a text for the user).
 
     lyrics_server.py --port N --secret TEXT [--account 4] [--lifetime SECONDS] [--lyrics FILE] [--log FILE]
 
@@ -106,6 +107,9 @@ def answer(request):
         mode = title[5:] if title.startswith("mode:") else ""
         if mode == "deep":
             return document("<return>" * 5000 + "</return>" * 5000), ""
+        if mode == "notfound":
+            return document(element("return", [("orgcmd", "search"), ("result", "NOT_FOUND"),
+                                               ("filetype", a.get("filetype", ""))])), ""
         results = "".join(element("fileinfo", [
             ("filetype", "lyrics"), ("artist", a.get("artist", "")), ("title", title),
             ("filename", "%s - %s.lrc" % (a.get("artist", ""), title)), ("linkType", "URL"),
@@ -115,6 +119,8 @@ def answer(request):
                       ("artist", a.get("artist", "")), ("title", title), ("PageCount", 2), ("CurPage", 1)]
         if mode == "hugeattr":
             attributes.append(("msg", "m" * 900000))
+        if mode == "message":
+            attributes.append(("msg", "A note from the server."))
         return document(element("return", attributes, results)), mode
     if command in ("canupload", "upload"):
         result = "OK" if a.get("md5") else "BAD_CMD_PARAM"

@@ -9,7 +9,7 @@
 
 #include "MPShared/display/lyric_show_agent.h"
 #include "MPShared/host/command_table.h"
-#include "MPShared/host/mp_app.h"
+#include "MPShared/host/stub_mp_app.h"
 #include "MPShared/host/player.h"
 #include "MPShared/shell/mp_floating_lyr_wnd.h"
 #include "MPShared/shell/mp_skin_factory.h"
@@ -61,21 +61,9 @@ public:
     bool GetRadioState(uint32_t, uint32_t&) override { return false; }
 };
 
-class CFakeApp : public IMPApp {
+class CFakeApp : public CStubApp {
 public:
-    CSkinWnd* GetMainWnd() override { return nullptr; }
     CSkinFactory* GetSkinFactory() override { return factory; }
-    int MsgBox(const wchar_t*, UINT, const wchar_t*) override { return IDOK; }
-    bool QuerySaveLyrics() override { return true; }
-    void NewLyrics() override {}
-    int OpenLyricsForSong(const std::wstring&, const std::wstring&) override { return 0; }
-    bool IsRateInfoForCurrentSong() override { return false; }
-    std::wstring GetRateFileId() override { return {}; }
-    void SetRateInfo(const std::wstring&, const std::wstring&) override {}
-    std::wstring GetVersionText() override { return L"Tunestrand 1.0.0 for Test Player"; }
-    bool IsHiddenForNoLyrics() override { return false; }
-    void SetHiddenForNoLyrics(bool) override {}
-    bool IsOwnSkinMode() override { return true; }
     std::unique_ptr<ISkinCmdHandler> CreateCmdHandler(std::wstring_view name) override {
         handlers.emplace_back(name);
         if (name != L"ch_common" && name != L"ch_floating_lyr")
@@ -83,8 +71,6 @@ public:
         return std::make_unique<CFakeHandler>();
     }
     CSkinWnd* GetFloatingWnd() override { return floating; }
-    void ShowFloatingWnd(bool) override {}
-    void OnLanguageChanged() override {}
 
     CSkinFactory* factory = nullptr;
     CSkinWnd* floating = nullptr;
