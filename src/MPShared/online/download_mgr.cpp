@@ -209,17 +209,17 @@ void CDownloadMgr::RunWorker() {
     m_workerRunning = false;
 }
 
-void CDownloadMgr::PostStatus(const DownloadTask& task, const std::wstring& text) {
+void CDownloadMgr::PostTaskStatus(const DownloadTask& task, const std::wstring& text) {
     if (task.quiet || m_stop)
         return;
     if (CEventsDispatcher* dispatcher = ProgramWide<CEventsDispatcher>::Find())
         dispatcher->PostStatusEvent(text.c_str());
 }
 
-void CDownloadMgr::PostFailure(const DownloadTask& task, int result) {
+void CDownloadMgr::PostTaskFailure(const DownloadTask& task, int result) {
     const wchar_t* error = CErrorInfo(result).GetErrorText();
-    PostStatus(task, Translate(L"Failed to download lyrics with error:") + L"\r\n" +
-                         Translate(error ? error : L""));
+    PostTaskStatus(task, Translate(L"Failed to download lyrics with error:") + L"\r\n" +
+                             Translate(error ? error : L""));
 }
 
 void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
@@ -236,7 +236,7 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
     if (HasControlCharacters(task.url) ||
         !SplitHttpUrl(task.url.c_str(), host, std::size(host), port, path, std::size(path))) {
         const std::wstring text = L"Invalid http url: " + Printable(task.url);
-        PostStatus(task, text);
+        PostTaskStatus(task, text);
         TS_LOG(kLogError, L"%s", text.c_str());
         task.result = RC_HTTP_INVALID_REQUEST;
         return;
@@ -253,13 +253,13 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
         if (m_stop)
             return;
         if ((task.result = client.Connect()) != 0) {
-            PostFailure(task, task.result);
+            PostTaskFailure(task, task.result);
             continue;
         }
         if (m_stop)
             return;
         if ((task.result = client.SendRequest()) != 0) {
-            PostFailure(task, task.result);
+            PostTaskFailure(task, task.result);
             client.Close();
             continue;
         }
@@ -267,10 +267,10 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
             return;
         uint32_t status = 0;
         if ((task.result = client.ReceiveResponse(status, body)) != 0) {
-            PostFailure(task, task.result);
+            PostTaskFailure(task, task.result);
             client.Close();
             if (attempt + 1 < attempts) {
-                PostStatus(task, Translate(L"Wait 10 seconds and retry."));
+                PostTaskStatus(task, Translate(L"Wait 10 seconds and retry."));
                 if (m_stopEvent.Lock(kRetryWaitMs))
                     return;
             }
@@ -284,7 +284,7 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
             swprintf(number, std::size(number), L"%u", status);
             const std::wstring text =
                 L"Url: " + Printable(task.url) + L"\r\nHttp " + number + L" error!\r\n" + page;
-            PostStatus(task, text);
+            PostTaskStatus(task, text);
             TS_LOG(kLogError, L"%s", text.c_str());
         }
         client.Close();

@@ -79,8 +79,8 @@ private:
     void Download(DownloadTask& task, CTextBufA& body);
     // With the mutex held: a worker for the pending tasks, unless one runs. False when none could start.
     bool StartWorkerLocked();
-    void PostStatus(const DownloadTask& task, const std::wstring& text);
-    void PostFailure(const DownloadTask& task, int result);
+    void PostTaskStatus(const DownloadTask& task, const std::wstring& text);
+    void PostTaskFailure(const DownloadTask& task, int result);
 
     CThread m_thread;
     Mutex m_mutex;

@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
 
 #include "MPShared/host/host_events.h"
 #include "MPShared/host/mp_app.h"
 #include "MPShared/host/player.h"
+#include "MPShared/host/skin_cmd_handler.h"
+#include "MPShared/online/online_search.h"
 #include "base/app_env.h"
+#include "base/events.h"
 #include "base/files.h"
+#include "base/language.h"
 #include "base/md5.h"
 #include "base/paths.h"
 #include "base/profile.h"
@@ -17,6 +23,7 @@
 #include "base/shell.h"
 #include "base/strings.h"
 #include "lyrics/embed/embedded_lyrics_queue.h"
+#include "lyrics/lyrics_document.h"
 #include "lyrics/search/local_search.h"
 #include "lyrics/search/song_key.h"
 
@@ -24,6 +31,25 @@ namespace {
 
 constexpr wchar_t kSection[] = L"Download";
 constexpr size_t kMaxFileName = 255;
+// The menu command that opens the search dialog.
+constexpr uint32_t kSearchLyricsMenuCommand = 40062;
+constexpr float kDownloadScore = 60.0f;
+// Below this a candidate does not replace lyrics without times.
+constexpr float kReplaceUntimedScore = 65.0f;
+
+std::wstring Translate(const wchar_t* english) {
+    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
+    return language ? language->Translate(english) : std::wstring(english);
+}
+
+void PostStatus(const std::wstring& text) {
+    if (CEventsDispatcher* dispatcher = ProgramWide<CEventsDispatcher>::Find())
+        dispatcher->PostStatusEvent(text.c_str());
+}
+
+void PostOnlyTxtFound() {
+    PostStatus(Translate(L"None of the lyrics are .lrc extension lyrics, so they are not downloaded."));
+}
 
 int DownloadSetting(const wchar_t* key, int def) {
     CProfile* profile = ProgramWide<CProfile>::Find();
@@ -249,4 +275,68 @@ void CLyricsDownloadMgr::OnTaskDone(DownloadTask& task) {
             search->SetAssociation(songKey, task.destPath);
     }
     PostSongChangedEvent();
+}
+
+int CLyricsDownloadMgr::ProcessSearchResults(bool userVisible) {
+    // Counts failed look-ups over the whole run: a single miss is no reason to bother the user.
+    static std::atomic<int> failures{0};
+    COnlineSearch* search = ProgramWide<COnlineSearch>::Find();
+    CLyricsItemList items;
+    if (!search || !search->GetCachedResults(&items, nullptr)) {
+        if (++failures >= 3 && userVisible)
+            PostStatus(Translate(L"Failed to get searching lyrics results.") + L" " +
+                       Translate(L"Please contact us to report this issue."));
+        return 0;
+    }
+    if (items.IsEmpty()) {
+        if (userVisible)
+            PostStatus(Translate(L"Search returned no results."));
+        return 0;
+    }
+    const bool onlyTimed = DownloadSetting(L"OnlyDlSyncLyr", 0) != 0;
+    const CTSData* document = ProgramWide<CTSData>::Find();
+    const LyricsItem* best = items.GetBestItem(false);
+    if (best && best->score >= kDownloadScore) {
+        if (onlyTimed && EndsWithNoCase(best->location, L".txt")) {
+            PostOnlyTxtFound();
+            return 1;
+        }
+        if (document && document->timingLevel == kTimingUntimed && best->score < kReplaceUntimedScore)
+            return 1;
+        PostStatus(Translate(L"Downloading lyrics:") + L" " + best->fileName);
+        StartLyricsDownload(GetPlayingSongKey(), best->location, best->fileName);
+        return 1;
+    }
+    if (document && document->HasLyrics())
+        return 1;
+    if (DownloadSetting(L"DownLrcUserSelect", 1) == 0) {
+        if (userVisible)
+            PostStatus(
+                Translate(L"Found lyrics, but popup dialog is disabled, please download lyrics manually."));
+    } else if (onlyTimed && items.AllAreTxt()) {
+        PostOnlyTxtFound();
+    } else {
+        if (userVisible)
+            PostStatus(Translate(L"Found lyrics, please select the lyrics in the popup dialog."));
+        if (IMPApp* app = IMPApp::Find()) {
+            if (std::unique_ptr<ISkinCmdHandler> handler = app->CreateCmdHandler(L"ch_common")) {
+                handler->SetSkinWnd(app->GetMainWnd());
+                handler->OnMenuCommand(kSearchLyricsMenuCommand);
+            }
+        }
+    }
+    return 1;
+}
+
+void CLyricsDownloadMgr::AutoDownload() {
+    if (!m_autoDownload)
+        return;
+    if (const CTSData* document = ProgramWide<CTSData>::Find(); document && !document->location.empty())
+        return;
+    if (ProcessSearchResults(false) != 0)
+        return;
+    COnlineSearch* search = ProgramWide<COnlineSearch>::Find();
+    CPlayer* player = ProgramWide<CPlayer>::Find();
+    if (search && player)
+        search->StartAutoSearch(player->GetArtist(), player->GetTitle());
 }

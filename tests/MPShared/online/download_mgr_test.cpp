@@ -16,7 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "MPShared/host/host_test_support.h"
 #include "MPShared/host/player.h"
+#include "MPShared/host/skin_cmd_handler.h"
+#include "MPShared/host/stub_mp_app.h"
+#include "MPShared/host/data_folder.h"
+#include "MPShared/online/online_search.h"
+#include "base/app_env.h"
 #include "MPShared/online/loopback_server.h"
 #include "MPShared/online/stalled_listener.h"
 #include "base/file_bytes.h"
@@ -161,13 +167,6 @@ public:
     std::function<void(uint32_t)> onEvent;
 };
 
-LRESULT CALLBACK EventWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (CEventsDispatcher* dispatcher = ProgramWide<CEventsDispatcher>::Find())
-        if (dispatcher->HandleEventMessage(message, wParam, lParam))
-            return 0;
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 std::set<std::wstring> FilesBelow(const std::wstring& folder) {
     std::set<std::wstring> files;
     WIN32_FIND_DATAW data;
@@ -193,18 +192,10 @@ protected:
     void SetUp() override {
         WSADATA data;
         ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &data), 0);
+        ASSERT_TRUE(m_env.created);
         m_profile->Open((m_root / L"settings.ini").c_str(), L"Settings");
-        WNDCLASSW windowClass = {};
-        windowClass.lpfnWndProc = EventWindowProc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"DownloadTestEvents";
-        RegisterClassW(&windowClass);
-        m_window = CreateWindowW(L"DownloadTestEvents", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 windowClass.hInstance, nullptr);
-        ASSERT_TRUE(m_window);
-        m_dispatcher->SetTargetWindow(m_window);
         for (uint32_t type : {ET_STATUS_TEXT, ET_SONG_CHANGED, ET_DOWNLOAD_END})
-            m_dispatcher->RegisterHandler(type, &events);
+            m_env.dispatcher->RegisterHandler(type, &events);
         CreateDirectoryW(DownloadFolder().c_str(), nullptr);
         CreateDirectoryW(MusicFolder().c_str(), nullptr);
         WriteFileBytes(SongPath(), "ID3 song bytes");
@@ -213,8 +204,8 @@ protected:
     }
     void TearDown() override {
         downloads.Stop();
-        m_dispatcher->Stop();
-        DestroyWindow(m_window);
+        for (uint32_t type : {ET_STATUS_TEXT, ET_SONG_CHANGED, ET_DOWNLOAD_END})
+            m_env.dispatcher->UnregisterHandler(type, &events);
         WSACleanup();
     }
 
@@ -230,20 +221,6 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return events.songChanges > before; }));
     }
 
-    // Pumps this thread's messages until the condition holds or the time is up.
-    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-        const ULONGLONG start = GetTickCount64();
-        for (;;) {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&message);
-            if (done())
-                return true;
-            if (GetTickCount64() - start > ULONGLONG(timeoutMs))
-                return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-    }
     // Milliseconds that Stop took.
     int64_t TimeStop() {
         const auto start = std::chrono::steady_clock::now();
@@ -257,7 +234,7 @@ protected:
         const size_t ends = events.ends.size();
         if (downloads.StartLyricsDownload(songKey, url, serverName) != 0)
             return false;
-        return PumpUntil([&] { return events.songChanges > before || events.ends.size() > ends; });
+        return PumpUntil([&] { return events.songChanges > before || events.ends.size() > ends; }, 20000);
     }
     std::wstring Association(const std::wstring& songKey) {
         std::wstring location;
@@ -265,12 +242,11 @@ protected:
         return location;
     }
 
+    HostEnvironment m_env;
     TempFolder m_root;
     ProgramWide<CProfile> m_profile;
-    ProgramWide<CEventsDispatcher> m_dispatcher;
     ProgramWide<CPlayer> m_player;
     ProgramWide<CLyricsLocalSearch> m_search;
-    HWND m_window = nullptr;
     Recorder events;
     CLyricsDownloadMgr downloads;
 };
@@ -410,7 +386,7 @@ TEST_F(DownloadTest, StopReturnsAtOnceWhileTheWorkerWaits) {
     {
         ScriptedServer server({"HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\ncut"});
         ASSERT_EQ(downloads.StartLyricsDownload(SongPath(), server.Url(L"/a.lrc"), L"a.lrc"), 0);
-        ASSERT_TRUE(PumpUntil([&] { return events.SawText(L"Wait 10 seconds and retry."); }));
+        ASSERT_TRUE(PumpUntil([&] { return events.SawText(L"Wait 10 seconds and retry."); }, 20000));
         EXPECT_LT(TimeStop(), 2000);
         downloads.ResetStop();
     }
@@ -435,6 +411,18 @@ TEST_F(DownloadTest, StopReturnsAtOnceWhileTheWorkerWaits) {
     }
     EXPECT_TRUE(events.ends.empty());
     EXPECT_EQ(FilesBelow(DownloadFolder()), std::set<std::wstring>{});
+}
+
+TEST_F(DownloadTest, StopAnswersAWorkerThatSendsToThisThread) {
+    const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(RefusingPort()) + L"/a.lrc";
+    ASSERT_EQ(downloads.StartLyricsDownload(SongPath(), url, L"a.lrc"), 0);
+    // Without pumping: the failure report waits for this thread.
+    const ULONGLONG start = GetTickCount64();
+    while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) && GetTickCount64() - start < 20000)
+        Sleep(5);
+    ASSERT_TRUE(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE);
+    EXPECT_LT(TimeStop(), 2000);
+    EXPECT_FALSE(downloads.IsUrlQueued(url));
 }
 
 TEST_F(DownloadTest, AnAddressIsQueuedOnceUntilStopped) {
@@ -469,7 +457,7 @@ TEST_F(DownloadTest, ATaskQueuedAsTheWorkerEndsStillRuns) {
         }
     };
     ASSERT_EQ(downloads.StartLyricsDownload(song, server.Url(L"/1.lrc"), L"1.lrc"), 0);
-    EXPECT_TRUE(PumpUntil([&] { return events.songChanges == 20; }));
+    EXPECT_TRUE(PumpUntil([&] { return events.songChanges == 20; }, 20000));
     EXPECT_EQ(server.Requests(), 20);
 }
 
@@ -519,6 +507,152 @@ TEST_F(DownloadTest, AnMp3SongIsQueuedForEmbedding) {
     });
     EXPECT_EQ(jobs, 1u);
     EXPECT_EQ(Association(SongPath()), DownloadFolder() + L"\\a.lrc");
+}
+
+// Records the commands that the application's common handler is asked to run.
+class CommandRecorder : public ISkinCmdHandler {
+public:
+    explicit CommandRecorder(std::vector<uint32_t>& commands) : m_commands(commands) {}
+    bool OnMenuCommand(uint32_t id) override {
+        m_commands.push_back(id);
+        return true;
+    }
+    bool OnSkinCommand(uint32_t) override { return false; }
+    bool OnCtrlNotify(const IUIObjNotify&) override { return false; }
+    bool GetCheckState(uint32_t, bool&) override { return false; }
+    bool GetRadioState(uint32_t, uint32_t&) override { return false; }
+
+private:
+    std::vector<uint32_t>& m_commands;
+};
+
+class CommandApp : public CStubApp {
+public:
+    std::unique_ptr<ISkinCmdHandler> CreateCmdHandler(std::wstring_view name) override {
+        if (name != L"ch_common")
+            return nullptr;
+        return std::make_unique<CommandRecorder>(commands);
+    }
+    std::vector<uint32_t> commands;
+};
+
+// The cached results of the playing song decide what happens.
+class SearchResultsTest : public DownloadTest {
+protected:
+    void SetUp() override {
+        DownloadTest::SetUp();
+        m_oldAppDir = GetAppDir();
+        const std::wstring app = m_root / L"app";
+        CreateDirectoryW(app.c_str(), nullptr);
+        SetAppDir((app + L"\\").c_str());
+        WritePrivateProfileStringW(L"install", L"PerUserSettings", L"0", (app + L"\\install.ini").c_str());
+        ResetDataFolder();
+        Play(SongPath());
+    }
+    void TearDown() override {
+        m_online->CloseCaches();
+        SetAppDir(m_oldAppDir.c_str());
+        ResetDataFolder();
+        DownloadTest::TearDown();
+    }
+    TSFileInfo Result(const std::wstring& link, const std::wstring& fileName, bool matching) {
+        TSFileInfo info;
+        info.fileType = kFileTypeLyrics;
+        info.artist = matching ? L"Artist" : L"Somebody Else";
+        info.title = matching ? L"Title" : L"Another Song Entirely";
+        info.fileName = fileName;
+        info.link = link;
+        return info;
+    }
+    void Cache(std::vector<TSFileInfo> results) { ASSERT_EQ(m_online->PutResults(SongPath(), results), 0); }
+
+    ProgramWide<COnlineSearch> m_online;
+    CommandApp m_app;
+
+private:
+    std::wstring m_oldAppDir;
+};
+
+TEST_F(SearchResultsTest, WithoutResultsNothingIsDownloaded) {
+    for (int call = 0; call < 3; ++call)
+        EXPECT_EQ(downloads.ProcessSearchResults(true), 0);
+    Cache({});
+    EXPECT_EQ(downloads.ProcessSearchResults(true), 0);
+    ASSERT_TRUE(PumpUntil([&] { return events.SawText(L"Search returned no results."); }));
+    EXPECT_TRUE(
+        events.SawText(L"Failed to get searching lyrics results. Please contact us to report this issue."));
+    EXPECT_EQ(FilesBelow(DownloadFolder()), std::set<std::wstring>{});
+}
+
+TEST_F(SearchResultsTest, AGoodCandidateIsDownloadedForThePlayingSong) {
+    ScriptedServer server({kOk});
+    Cache({Result(server.Url(L"/poor.lrc"), L"poor.lrc", false),
+           Result(server.Url(L"/best.lrc"), L"best.lrc", true)});
+    const int changes = events.songChanges;
+    EXPECT_EQ(downloads.ProcessSearchResults(false), 1);
+    ASSERT_TRUE(PumpUntil([&] { return events.songChanges > changes; }, 20000));
+    EXPECT_TRUE(events.SawText(L"Downloading lyrics: best.lrc"));
+    EXPECT_EQ(ReadFileBytes(DownloadFolder() + L"\\best.lrc"), kLyrics);
+    EXPECT_EQ(Association(SongPath()), DownloadFolder() + L"\\best.lrc");
+    EXPECT_NE(server.Request(0).find("GET /best.lrc "), std::string::npos);
+}
+
+TEST_F(SearchResultsTest, WeakOrPlainCandidatesAreLeftToTheUser) {
+    const struct {
+        bool matching;
+        const wchar_t* fileName;
+        int onlyTimed, userSelect;
+        bool hasLyrics;
+        const wchar_t* text; // null: none
+        bool dialog;
+    } cases[] = {
+        {true, L"best.txt", 1, 1, false,
+         L"None of the lyrics are .lrc extension lyrics, so they are not downloaded.", false},
+        {false, L"weak.txt", 1, 1, false,
+         L"None of the lyrics are .lrc extension lyrics, so they are not downloaded.", false},
+        {false, L"weak.lrc", 0, 1, false, L"Found lyrics, please select the lyrics in the popup dialog.",
+         true},
+        {false, L"weak.lrc", 0, 0, false,
+         L"Found lyrics, but popup dialog is disabled, please download lyrics manually.", false},
+        {false, L"weak.lrc", 0, 1, true, nullptr, false},
+    };
+    ScriptedServer server({kOk});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.fileName)));
+        Setting(L"OnlyDlSyncLyr", c.onlyTimed);
+        Setting(L"DownLrcUserSelect", c.userSelect);
+        m_env.document->loaded = c.hasLyrics;
+        events.statusTexts.clear();
+        m_app.commands.clear();
+        Cache({Result(server.Url(L"/") + c.fileName, c.fileName, c.matching)});
+        EXPECT_EQ(downloads.ProcessSearchResults(true), 1);
+        PumpPending();
+        if (c.text) {
+            EXPECT_TRUE(PumpUntil([&] { return events.SawText(c.text); }));
+        }
+        EXPECT_EQ(events.statusTexts.size(), c.text ? 1u : 0u);
+        EXPECT_EQ(m_app.commands, c.dialog ? std::vector<uint32_t>{40062} : std::vector<uint32_t>{});
+    }
+    EXPECT_EQ(server.Requests(), 0);
+}
+
+TEST_F(SearchResultsTest, AutoDownloadActsOnlyForASongWithoutLyrics) {
+    ScriptedServer server({kOk});
+    Cache({Result(server.Url(L"/best.lrc"), L"best.lrc", true)});
+    downloads.SetAutoDownload(false);
+    downloads.AutoDownload();
+    downloads.SetAutoDownload(true);
+    m_env.document->location = m_root / L"shown.lrc";
+    downloads.AutoDownload();
+    PumpPending();
+    EXPECT_FALSE(downloads.IsUrlQueued(server.Url(L"/best.lrc")));
+    EXPECT_EQ(server.Requests(), 0);
+
+    m_env.document->location.clear();
+    const int changes = events.songChanges;
+    downloads.AutoDownload();
+    ASSERT_TRUE(PumpUntil([&] { return events.songChanges > changes; }, 20000));
+    EXPECT_EQ(Association(SongPath()), DownloadFolder() + L"\\best.lrc");
 }
 
 TEST(SplitHttpUrl, TakesHostPortAndPath) {
