@@ -368,8 +368,8 @@ void CMPlayerAppBase::OnSongChanged() {
                 }
                 // Plain-text lyrics without an association: timed ones are looked for online.
                 if (document.timingLevel == kTimingUntimed &&
-                    !globals.localSearch->HasAssociation(player.GetSongPath(), player.GetDisplayTitle()))
-                    // Cached results are acted on first once the download manager handles them.
+                    !globals.localSearch->HasAssociation(player.GetSongPath(), player.GetDisplayTitle()) &&
+                    globals.downloadMgr->ProcessSearchResults(false) == 0)
                     globals.onlineSearch->StartAutoSearch(player.GetArtist(), player.GetTitle());
                 return;
             }
@@ -399,9 +399,9 @@ void CMPlayerAppBase::OnSongChanged() {
         m_hiddenForNoLyrics = true;
         return;
     }
-    // Until the download manager's automatic download is part of the program, the search runs alone.
+    // Cached results, else the automatic online search.
     if (!noLyricsWanted && player.GetTitle().size() >= 3)
-        globals.onlineSearch->StartAutoSearch(player.GetArtist(), player.GetTitle());
+        globals.downloadMgr->AutoDownload();
 }
 
 void CMPlayerAppBase::OnSearchResults(const IEvent& event) {
@@ -411,7 +411,7 @@ void CMPlayerAppBase::OnSearchResults(const IEvent& event) {
     const CPlayer& player = *globals.player;
     if (globals.localSearch->HasAssociation(player.GetSongPath(), player.GetDisplayTitle()))
         return;
-    // The best result is downloaded once the download manager handles search results.
+    globals.downloadMgr->ProcessSearchResults(true);
 }
 
 void CMPlayerAppBase::OnDownloadEnd(const CEventDownloadEnd& event) {

@@ -4,6 +4,8 @@
 #include "MPShared/app/notify_wnd.h"
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
+#include "MPShared/online/client_session.h"
+#include "MPShared/online/lyrics_server_process.h"
 #include "MPShared/app/app_fixture.h"
 #include "base/app_env.h"
 #include "lyrics/search/song_key.h"
@@ -162,6 +164,33 @@ TEST_F(AppTest, SongWithoutLyricsShowsItsArtistAndTitle) {
     EXPECT_EQ((std::vector<std::wstring>{L"Artist: Someone", L"Title: Song", L"Album: Record"}),
               DocumentTexts());
     EXPECT_FALSE(Globals().document->HasLyrics());
+}
+
+TEST_F(AppTest, SongWithoutLyricsIsSearchedOnlineWithTheServerOfInstallIni) {
+    WSADATA data;
+    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
+    LyricsServerProcess server;
+    server.Start("Ab3dE5gH9j");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::wstring ini = m_folder / L"install.ini";
+    WritePrivateProfileStringW(L"online", L"SearchServer",
+                               (L"127.0.0.1:" + std::to_wstring(server.port)).c_str(), ini.c_str());
+    WritePrivateProfileStringW(L"online", L"AccountSecret", L"Ab3dE5gH9j", ini.c_str());
+    ResetDefaultServers();
+    ASSERT_EQ(1, Start());
+    AnswerPrompts(IDNO);
+
+    // The server adds a text to its results: the user sees it once the search thread is done.
+    ChangeSong(m_folder / L"nothing.mp3", L"Someone", L"mode:message");
+    COnlineSearch& search = *Globals().onlineSearch;
+    CLyricsItemList items;
+    ASSERT_TRUE(PumpUntil([&] { return !m_messages.empty() && search.GetCachedResults(&items, nullptr); }));
+    EXPECT_EQ(std::vector<std::wstring>{L"A note from the server."}, m_messages);
+    EXPECT_EQ(2u, items.GetCount());
+    HostCallback(HM_STOP, 0, 0);
+    ResetDefaultServers();
+    server.Stop();
+    WSACleanup();
 }
 
 TEST_F(AppTest, StreamSongFindsItsLyricsByTheCommonSongKey) {

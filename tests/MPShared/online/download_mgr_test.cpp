@@ -25,6 +25,7 @@
 #include "base/app_env.h"
 #include "MPShared/online/loopback_server.h"
 #include "MPShared/online/stalled_listener.h"
+#include "MPShared/online/tiny_proxy.h"
 #include "base/file_bytes.h"
 #include "base/files.h"
 #include "base/profile.h"
@@ -507,6 +508,53 @@ TEST_F(DownloadTest, AnMp3SongIsQueuedForEmbedding) {
     });
     EXPECT_EQ(jobs, 1u);
     EXPECT_EQ(Association(SongPath()), DownloadFolder() + L"\\a.lrc");
+}
+
+TEST_F(DownloadTest, SettingsGiveTheFolderTheSwitchAndTheUserAgent) {
+    CStubApp app;
+    const std::wstring stored = m_root / L"stored\\lyrics";
+    WriteProfilePath(L"Download", L"LyricsDownPath", stored.c_str());
+    Setting(L"EnableAuoDownload", 0);
+    ASSERT_EQ(downloads.LoadSettings(), 0);
+    EXPECT_EQ(downloads.GetDownloadFolder(), stored);
+    EXPECT_TRUE(IsDirectory(stored.c_str()));
+    EXPECT_FALSE(downloads.IsAutoDownload());
+    // The system's proxy settings are taken over once.
+    EXPECT_NE(m_profile->GetInt(L"Settings", L"ProxyType", 255), 255);
+
+    ScriptedServer server({kOk});
+    ASSERT_TRUE(Fetch(SongPath(), server.Url(L"/a.lrc"), L"a.lrc"));
+    EXPECT_EQ(ReadFileBytes(stored + L"\\a.lrc"), kLyrics);
+    EXPECT_NE(server.Request(0).find("\r\nUser-Agent: Tunestrand 1.0.0 for Test Player\r\n"),
+              std::string::npos);
+}
+
+TEST_F(DownloadTest, DownloadsThroughTheConfiguredProxy) {
+    std::string skip;
+    std::unique_ptr<tiny_proxy::TinyProxy> proxy = tiny_proxy::StartTinyProxy(skip);
+    if (!proxy)
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(proxy->Started()) << proxy->Log();
+    m_profile->WriteDefSectionInt(L"ProxyType", 4);
+    m_profile->WriteDefSectionString(L"ProxyServer", L"127.0.0.1");
+    m_profile->WriteDefSectionInt(L"ProxyPort", proxy->Port());
+    const std::string account = tiny_proxy::kCredentials;
+    m_profile->WriteDefSectionString(L"Base64ProxyUserPass",
+                                     std::wstring(account.begin(), account.end()).c_str());
+
+    ScriptedServer server({kOk});
+    ASSERT_TRUE(Fetch(SongPath(), server.Url(L"/via.lrc"), L"via.lrc")) << proxy->Log();
+    EXPECT_TRUE(events.ends.empty()) << proxy->Log();
+    EXPECT_EQ(ReadFileBytes(DownloadFolder() + L"\\via.lrc"), kLyrics);
+    EXPECT_NE(server.Request(0).find("GET /via.lrc HTTP/1."), std::string::npos);
+
+    // Without the account the proxy refuses: a failure, nothing written.
+    m_profile->WriteDefSectionString(L"Base64ProxyUserPass", L"");
+    ASSERT_TRUE(Fetch(SongPath(), server.Url(L"/refused.lrc"), L"refused.lrc"));
+    ASSERT_EQ(events.ends.size(), 1u);
+    EXPECT_EQ(events.ends[0].status, 407);
+    EXPECT_FALSE(FileExists((DownloadFolder() + L"\\refused.lrc").c_str()));
+    EXPECT_EQ(server.Requests(), 1);
 }
 
 // Records the commands that the application's common handler is asked to run.

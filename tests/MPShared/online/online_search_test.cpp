@@ -255,9 +255,12 @@ TEST(OnlineSearchResults, RatingsMoveResultsAndDuplicatesGo) {
 TEST_F(OnlineSearchTest, ASearchIsStoredInMemoryAndOnDiskAndAnnounced) {
     StartServer();
     ASSERT_TRUE(m_search.StartAutoSearch(L"Beatles", L"Yesterday"));
+    // Another song within 2 seconds is refused without a word; the results keep the first song's key.
+    PlaySong(L"Beatles", L"Help Me Now");
+    EXPECT_FALSE(m_search.StartAutoSearch(L"Beatles", L"Help Me Now"));
     ASSERT_TRUE(SearchEnded(1));
-    ASSERT_FALSE(m_events.statuses.empty());
-    EXPECT_EQ(m_events.statuses[0], L"Searching lyrics: Beatles - Yesterday");
+    EXPECT_EQ(m_events.statuses, std::vector<std::wstring>{L"Searching lyrics: Beatles - Yesterday"});
+    PlaySong(L"Beatles", L"Yesterday");
 
     CLyricsItemList items;
     int day = 0;
@@ -275,12 +278,8 @@ TEST_F(OnlineSearchTest, ASearchIsStoredInMemoryAndOnDiskAndAnnounced) {
     EXPECT_EQ(items.GetCount(), 2u);
     restarted.CloseCaches();
 
-    // Another song within 2 seconds is refused without a word, then searched.
+    // Later the other song is searched.
     PlaySong(L"Beatles", L"Help Me Now");
-    const size_t statuses = m_events.statuses.size();
-    EXPECT_FALSE(m_search.StartAutoSearch(L"Beatles", L"Help Me Now"));
-    PumpPending();
-    EXPECT_EQ(m_events.statuses.size(), statuses);
     EXPECT_TRUE(PumpUntil([&] { return m_search.StartAutoSearch(L"Beatles", L"Help Me Now"); }, 5000));
     EXPECT_TRUE(SearchEnded(2));
 }
