@@ -3,6 +3,7 @@
 one line per SYLT entry ("sylt MS TEXT") and the USLT text ("uslt TEXT", line breaks as " | ").
     read_embedded_lyrics.py SONG OUTPUT
 """
+import os
 import sys
 
 from mutagen.id3 import ID3, ID3NoHeaderError
@@ -19,8 +20,10 @@ def main(song, output):
             rows += ["sylt %d %s" % (ms, text) for text, ms in frame.text]
         for frame in tags.getall("USLT"):
             rows.append("uslt " + " | ".join(frame.text.splitlines()))
-    with open(output, "w", encoding="utf-8") as out:
+    # Whole or not at all: the caller waits for the file to appear.
+    with open(output + ".part", "w", encoding="utf-8") as out:
         out.write("\n".join(rows) + "\n")
+    os.replace(output + ".part", output)
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include <tlhelp32.h>
 #include <winsock2.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -501,6 +502,19 @@ std::wstring Widen(const std::string& text) {
     return out;
 }
 
+// Starts a program of the build machine. Wine gives no handle that waits for it: callers wait for
+// what it writes.
+bool StartProgram(std::wstring command) {
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
 std::string ReadBytes(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -529,30 +543,24 @@ public:
             L"\"" + SystemPath("python") + L"\" \"" + SystemPath("lyrics_server") + L"\" --port " +
             std::to_wstring(m_port) + L" --secret " + Widen(kSecret) + L" --lifetime 300 --lyrics \"" +
             Widen(UnixPath(served)) + L"\" --log \"" + Widen(UnixPath(m_log)) + L"\"";
-        std::wstring line = command;
-        STARTUPINFOW startup{sizeof(startup)};
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process))
+        if (!StartProgram(command))
             return testing::AssertionFailure() << "cannot start " << Utf8(command);
-        CloseHandle(process.hThread);
-        m_process = process.hProcess;
+        m_started = true;
         if (!PumpUntil([&] { return Accepts(); }, 20000))
             return testing::AssertionFailure() << "the lyrics server does not answer: " << Utf8(command);
         return testing::AssertionSuccess();
     }
+    // Asks it to stop with a "BYE" frame and waits until its port is closed.
     void Stop() {
-        if (!m_process)
+        if (!m_started)
             return;
         SOCKET s = Connect();
         if (s != INVALID_SOCKET) {
             send(s, "BYE     0", 9, 0);
             closesocket(s);
         }
-        if (WaitForSingleObject(m_process, 10000) != WAIT_OBJECT_0)
-            TerminateProcess(m_process, 1);
-        CloseHandle(m_process);
-        m_process = nullptr;
+        PumpUntil([&] { return !Accepts(); }, 10000);
+        m_started = false;
     }
 
     // "[online]" of install.ini for this server.
@@ -603,7 +611,7 @@ private:
     }
 
     WSADATA m_winsock{};
-    HANDLE m_process = nullptr;
+    bool m_started = false;
     uint16_t m_port = 0;
     std::wstring m_log;
 };
@@ -630,6 +638,8 @@ protected:
         WriteUtf16(Join(m_root, L"install.ini"),
                    L"[install]\r\nPerUserSettings=0\r\n" + m_peer.InstallSection());
         m_song = FixtureSong(L"none", L"No Lyrics Here");
+        // Downloads stay inside the installation, where no other test finds them.
+        AddSettings(L"[Download]\r\nLyricsDownPath=" + Join(m_root, L"Lyrics") + L"\r\n");
     }
 
     // The downloaded file beside the song ("DownSaveInSongDir" 0 means there).
@@ -640,12 +650,64 @@ protected:
     std::wstring m_song;
 };
 
-// The server that install.ini names is asked for the song.
-TEST_F(OnlineSystemTest, ASongWithoutLyricsIsSearchedOnTheConfiguredServer) {
+// Searched, downloaded, named after the song, associated and shown; the next time the search cache
+// answers, in memory and after a restart from its file: the server sees one search only.
+TEST_F(OnlineSystemTest, ASongWithoutLyricsGetsThemFromTheServerAndSearchesOnce) {
+    AddSettings(L"DownSaveInSongDir=0\r\n");
+    const std::wstring other = FixtureSong(L"beside", L"Beside The Song");
+    HostSession& session = NewSession({SongFromPath(m_song, kSongLength), SongFromPath(other, kSongLength)});
+    ASSERT_TRUE(session.Load(Join(m_root, L"Tunestrand.dll"))) << Utf8(session.Error());
+    ASSERT_EQ(session.Start(), 1);
+    ASSERT_TRUE(WaitForFixtureLyrics()) << PeerLog();
+    EXPECT_EQ(Utf8(LineAt(14500)), "Dusk over the field");
+    EXPECT_EQ(m_peer.Count("search "), 1) << PeerLog();
+    EXPECT_EQ(m_peer.Count("get /lyrics/"), 1) << PeerLog();
+    EXPECT_EQ(ReadBytes(Downloaded()), FixtureLrc());
+
+    // Without the file the association is no use: the cached results fetch it again.
+    for (int restart = 0; restart < 2; ++restart) {
+        ASSERT_TRUE(DeleteFileW(Downloaded().c_str()));
+        if (restart) {
+            session.Stop();
+            // The song's association, as the library keeps it in its data folder.
+            std::string associations = ReadBytes(Join(m_root, L"TLyrics.S2L"));
+            std::transform(associations.begin(), associations.end(), associations.begin(), ::tolower);
+            EXPECT_NE(associations.find("quill avenue - no lyrics here.lrc"), std::string::npos)
+                << associations;
+            ASSERT_EQ(session.Start(), 1);
+        } else {
+            session.Next();
+            ASSERT_TRUE(WaitForFixtureLyrics());
+            session.Previous();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return m_peer.Count("get /lyrics/") == 2 + restart; }, kLyricsTimeoutMs))
+            << "restart " << restart << "; " << PeerLog();
+        ASSERT_TRUE(WaitForFixtureLyrics()) << "restart " << restart;
+        EXPECT_EQ(m_peer.Count("search "), 1) << PeerLog();
+    }
+}
+
+// With "DownSaveEmbeded" the downloaded lyrics go into the song's own tags, as mutagen reads them.
+TEST_F(OnlineSystemTest, DownloadedLyricsAreEmbeddedInTheSong) {
+    AddSettings(L"DownSaveEmbeded=1\r\nDownSaveId3v2Sylt=1\r\nDownSaveId3v2Uslt=1\r\n");
     ASSERT_TRUE(StartWith(m_song));
-    EXPECT_TRUE(PumpUntil([&] { return m_peer.Count("search Quill Avenue - No Lyrics Here") == 1; },
-                          kLyricsTimeoutMs))
-        << PeerLog();
+    ASSERT_TRUE(WaitForFixtureLyrics()) << PeerLog();
+    m_session->Stop(); // what is left to embed is written at the latest when the library stops
+    m_session->Unload();
+
+    const std::wstring found = Join(m_root, L"embedded.txt");
+    ASSERT_TRUE(StartProgram(L"\"" + SystemPath("python") + L"\" \"" + SystemPath("read_embedded_lyrics") +
+                             L"\" \"" + Widen(UnixPath(m_song)) + L"\" \"" + Widen(UnixPath(found)) + L"\""));
+    ASSERT_TRUE(
+        PumpUntil([&] { return GetFileAttributesW(found.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000));
+    const std::string tags = ReadBytes(found);
+    const size_t uslt = tags.find("uslt ");
+    ASSERT_NE(uslt, std::string::npos) << tags;
+    for (const TimedLine& line : kLines) {
+        EXPECT_NE(tags.find("sylt " + std::to_string(line.start) + " " + Utf8(line.text)), std::string::npos)
+            << tags;
+        EXPECT_NE(tags.find(Utf8(line.text), uslt), std::string::npos) << tags;
+    }
 }
 
 } // namespace
