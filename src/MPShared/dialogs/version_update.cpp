@@ -71,8 +71,6 @@ void CVersionUpdateDlg::OnCommand(int id, int code) {
         CBaseDialog::OnCommand(id, code);
         return;
     }
-    // The page comes from the server's file: only a web address goes to the shell, anything else
-    // gives way to the product's own site.
     const std::wstring target = IsOpenableUrl(m_downloadPage, true) ? m_downloadPage : GetWebLink(0);
     if (!target.empty())
         m_opener(m_hwnd, target.c_str());

@@ -23,7 +23,8 @@ private:
     PageOpener m_opener;
 };
 
-// What is new, and a button to the download page.
+// What is new, and a button to the download page. The page comes from the server's file: only an http
+// or https address is opened, anything else gives way to the product's web site (web link 0).
 class CVersionUpdateDlg : public CBaseDialog {
 public:
     CVersionUpdateDlg(const wchar_t* features, std::wstring downloadPage, PageOpener opener = nullptr);
