@@ -62,8 +62,11 @@ public:
         ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                    &startup, &process))
             << GetLastError();
-        CloseHandle(process.hThread);
+        // A Unix program started through Wine may come without handles: the port says it runs.
+        if (process.hThread)
+            CloseHandle(process.hThread);
         m_process = process.hProcess;
+        m_started = true;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool ready = false;
         while (!ready && std::chrono::steady_clock::now() < deadline)
@@ -73,19 +76,23 @@ public:
 
     // Asks it to stop with a "BYE" frame and waits for it.
     void Stop() {
-        if (!m_process)
+        if (!m_started)
             return;
+        m_started = false;
         CClientCom client;
         if (client.Connect("127.0.0.1", port) == 0)
             SocketSendAll(client.GetSocket(), "BYE     0", 9);
         client.Close();
-        WaitForSingleObject(m_process, 10000);
-        CloseHandle(m_process);
-        m_process = nullptr;
+        if (m_process) {
+            WaitForSingleObject(m_process, 10000);
+            CloseHandle(m_process);
+            m_process = nullptr;
+        }
     }
 
     uint16_t port = 0;
 
 private:
     HANDLE m_process = nullptr;
+    bool m_started = false;
 };
