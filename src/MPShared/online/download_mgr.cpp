@@ -99,7 +99,14 @@ int SplitHttpUrl(const wchar_t* url, wchar_t* host, size_t hostSize, uint32_t& p
 CDownloadMgr::CDownloadMgr() = default;
 
 CDownloadMgr::~CDownloadMgr() {
-    Stop();
+    StopIfRunning();
+}
+
+void CDownloadMgr::StopIfRunning() {
+    // After the application's stop no worker runs (none starts while stopped), so a manager destroyed
+    // as the library unloads waits for nothing.
+    if (m_thread.IsRunning())
+        Stop();
 }
 
 bool CDownloadMgr::IsUrlQueued(const std::wstring& url) {
@@ -132,7 +139,8 @@ int CDownloadMgr::AddTask(const std::wstring& url, const wchar_t* referer, const
 }
 
 bool CDownloadMgr::StartWorkerLocked() {
-    if (m_workerRunning || m_pending.empty())
+    // A stopped manager keeps its tasks for ResetStop: no worker may outlive the application's stop.
+    if (m_workerRunning || m_pending.empty() || m_stop)
         return true;
     // The last worker has left its loop and takes no lock any more: joining it here is quick.
     m_thread.Join();
@@ -178,35 +186,30 @@ void CDownloadMgr::WorkerProc(intptr_t argument) {
 }
 
 void CDownloadMgr::RunWorker() {
-    {
-        CSocketCancelScope cancel(&m_stop);
-        while (!m_stop) {
-            DownloadTask* task;
-            {
-                CMutexLock lock(&m_mutex);
-                if (m_pending.empty())
-                    break;
-                m_running.splice(m_running.end(), m_pending, m_pending.begin());
-                task = m_running.back().get();
-            }
-            if (m_stop)
-                break;
-            CTextBufA body;
-            if (HasHttpPrefix(task->url.c_str()))
-                Download(*task, body);
-            else
-                task->result = RC_HTTP_INVALID_REQUEST;
-            if (m_stop)
-                break;
+    CSocketCancelScope cancel(&m_stop);
+    while (DownloadTask* task = TakeNextTask()) {
+        CTextBufA body;
+        if (HasHttpPrefix(task->url.c_str()))
+            Download(*task, body);
+        else
+            task->result = RC_HTTP_INVALID_REQUEST;
+        if (!m_stop)
             OnTaskDone(*task);
-            CMutexLock lock(&m_mutex);
-            m_running.remove_if(
-                [task](const std::unique_ptr<DownloadTask>& held) { return held.get() == task; });
-        }
+        CMutexLock lock(&m_mutex);
+        m_running.remove_if([task](const std::unique_ptr<DownloadTask>& held) { return held.get() == task; });
     }
-    // Decided under the mutex, so that a task queued from now on starts a new worker.
+}
+
+DownloadTask* CDownloadMgr::TakeNextTask() {
     CMutexLock lock(&m_mutex);
-    m_workerRunning = false;
+    if (m_stop || m_pending.empty()) {
+        // Decided under the same lock that saw the queue, so that a task queued from now on starts a
+        // new worker.
+        m_workerRunning = false;
+        return nullptr;
+    }
+    m_running.splice(m_running.end(), m_pending, m_pending.begin());
+    return m_running.back().get();
 }
 
 void CDownloadMgr::PostTaskStatus(const DownloadTask& task, const std::wstring& text) {

@@ -441,7 +441,14 @@ TEST_F(DownloadTest, AnAddressIsQueuedOnceUntilStopped) {
     downloads.Stop();
     EXPECT_FALSE(downloads.IsUrlQueued(server.Url(L"/a.lrc")));
     EXPECT_FALSE(downloads.IsUrlQueued(server.Url(L"/b.lrc")));
+    // Queued while stopped: kept, and fetched once the manager is usable again.
+    const int before = events.songChanges;
+    ASSERT_EQ(downloads.StartLyricsDownload(song, server.Url(L"/c.lrc"), L"c.lrc"), 0);
+    EXPECT_TRUE(downloads.IsUrlQueued(server.Url(L"/c.lrc")));
+    EXPECT_EQ(server.Requests(), 1);
     downloads.ResetStop();
+    ASSERT_TRUE(PumpUntil([&] { return events.songChanges > before; }, 20000));
+    EXPECT_EQ(ReadFileBytes(DownloadFolder() + L"\\c.lrc"), kLyrics);
     ASSERT_TRUE(Fetch(song, server.Url(L"/a.lrc"), L"a.lrc"));
     EXPECT_EQ(ReadFileBytes(DownloadFolder() + L"\\a.lrc"), kLyrics);
 }
