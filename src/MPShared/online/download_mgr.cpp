@@ -8,6 +8,7 @@
 #include "MPShared/online/client_com.h"
 #include "MPShared/online/client_session.h"
 #include "MPShared/online/http_client.h"
+#include "MPShared/online/server_messages.h"
 #include "base/encoding.h"
 #include "base/events.h"
 #include "base/files.h"
@@ -24,6 +25,7 @@ constexpr wchar_t kHttpPrefix[] = L"http://";
 constexpr size_t kHttpPrefixLength = 7;
 constexpr unsigned long kRetryWaitMs = 10000;
 constexpr int kThreadStartFailed = 2021;
+constexpr size_t kMaxErrorPageBytes = 64 * 1024;
 
 bool HasHttpPrefix(const wchar_t* url) {
     for (size_t i = 0; i < kHttpPrefixLength; ++i) {
@@ -281,8 +283,11 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
         }
         task.httpStatus = int32_t(status);
         if (status != 200 && !task.quiet) {
-            std::wstring page = MultiByteToWideStr(body.View(), kEncodingSystem);
+            // The page is the server's: a bounded piece of it is enough to say what went wrong.
+            std::wstring page =
+                MultiByteToWideStr(body.View().substr(0, kMaxErrorPageBytes), kEncodingSystem);
             HtmlToText(page);
+            page = ServerTextForUser(page);
             wchar_t number[16];
             swprintf(number, std::size(number), L"%u", status);
             const std::wstring text =

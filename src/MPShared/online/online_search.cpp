@@ -345,7 +345,8 @@ void COnlineSearch::RunSearch(const SearchRequest& request) {
     PostSearchFailure(rc);
 }
 
-void COnlineSearch::PostServerMessage(const std::wstring& message) {
+void COnlineSearch::PostServerMessage(const std::wstring& text) {
+    const std::wstring message = ServerTextForUser(text);
     {
         CMutexLock lock(&m_mutex);
         if (message == m_lastServerMessage)
