@@ -405,6 +405,8 @@ int CHttpRequestProtocol::SendHeader() {
 int CHttpRequestProtocol::ParseHeader() {
     m_mask = 0;
     ClearFields();
+    // A request without a length has no body, whatever the last one had.
+    m_contentLength = 0;
     std::string_view text = ParsedPart();
     size_t targetStart;
     if (StartsWithNoCase(text, "GET")) {
