@@ -8,6 +8,7 @@
 #include "MPShared/online/client_com.h"
 #include "MPShared/online/client_session.h"
 #include "MPShared/online/http_client.h"
+#include "MPShared/online/server_messages.h"
 #include "base/encoding.h"
 #include "base/events.h"
 #include "base/files.h"
@@ -24,6 +25,7 @@ constexpr wchar_t kHttpPrefix[] = L"http://";
 constexpr size_t kHttpPrefixLength = 7;
 constexpr unsigned long kRetryWaitMs = 10000;
 constexpr int kThreadStartFailed = 2021;
+constexpr size_t kMaxErrorPageBytes = 64 * 1024;
 
 bool HasHttpPrefix(const wchar_t* url) {
     for (size_t i = 0; i < kHttpPrefixLength; ++i) {
@@ -99,7 +101,14 @@ int SplitHttpUrl(const wchar_t* url, wchar_t* host, size_t hostSize, uint32_t& p
 CDownloadMgr::CDownloadMgr() = default;
 
 CDownloadMgr::~CDownloadMgr() {
-    Stop();
+    StopIfRunning();
+}
+
+void CDownloadMgr::StopIfRunning() {
+    // After the application's stop no worker runs (none starts while stopped), so a manager destroyed
+    // as the library unloads waits for nothing.
+    if (m_thread.IsRunning())
+        Stop();
 }
 
 bool CDownloadMgr::IsUrlQueued(const std::wstring& url) {
@@ -132,7 +141,8 @@ int CDownloadMgr::AddTask(const std::wstring& url, const wchar_t* referer, const
 }
 
 bool CDownloadMgr::StartWorkerLocked() {
-    if (m_workerRunning || m_pending.empty())
+    // A stopped manager keeps its tasks for ResetStop: no worker may outlive the application's stop.
+    if (m_workerRunning || m_pending.empty() || m_stop)
         return true;
     // The last worker has left its loop and takes no lock any more: joining it here is quick.
     m_thread.Join();
@@ -178,35 +188,30 @@ void CDownloadMgr::WorkerProc(intptr_t argument) {
 }
 
 void CDownloadMgr::RunWorker() {
-    {
-        CSocketCancelScope cancel(&m_stop);
-        while (!m_stop) {
-            DownloadTask* task;
-            {
-                CMutexLock lock(&m_mutex);
-                if (m_pending.empty())
-                    break;
-                m_running.splice(m_running.end(), m_pending, m_pending.begin());
-                task = m_running.back().get();
-            }
-            if (m_stop)
-                break;
-            CTextBufA body;
-            if (HasHttpPrefix(task->url.c_str()))
-                Download(*task, body);
-            else
-                task->result = RC_HTTP_INVALID_REQUEST;
-            if (m_stop)
-                break;
+    CSocketCancelScope cancel(&m_stop);
+    while (DownloadTask* task = TakeNextTask()) {
+        CTextBufA body;
+        if (HasHttpPrefix(task->url.c_str()))
+            Download(*task, body);
+        else
+            task->result = RC_HTTP_INVALID_REQUEST;
+        if (!m_stop)
             OnTaskDone(*task);
-            CMutexLock lock(&m_mutex);
-            m_running.remove_if(
-                [task](const std::unique_ptr<DownloadTask>& held) { return held.get() == task; });
-        }
+        CMutexLock lock(&m_mutex);
+        m_running.remove_if([task](const std::unique_ptr<DownloadTask>& held) { return held.get() == task; });
     }
-    // Decided under the mutex, so that a task queued from now on starts a new worker.
+}
+
+DownloadTask* CDownloadMgr::TakeNextTask() {
     CMutexLock lock(&m_mutex);
-    m_workerRunning = false;
+    if (m_stop || m_pending.empty()) {
+        // Decided under the same lock that saw the queue, so that a task queued from now on starts a
+        // new worker.
+        m_workerRunning = false;
+        return nullptr;
+    }
+    m_running.splice(m_running.end(), m_pending, m_pending.begin());
+    return m_running.back().get();
 }
 
 void CDownloadMgr::PostTaskStatus(const DownloadTask& task, const std::wstring& text) {
@@ -278,8 +283,11 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
         }
         task.httpStatus = int32_t(status);
         if (status != 200 && !task.quiet) {
-            std::wstring page = MultiByteToWideStr(body.View(), kEncodingSystem);
+            // The page is the server's: a bounded piece of it is enough to say what went wrong.
+            std::wstring page =
+                MultiByteToWideStr(body.View().substr(0, kMaxErrorPageBytes), kEncodingSystem);
             HtmlToText(page);
+            page = ServerTextForUser(page);
             wchar_t number[16];
             swprintf(number, std::size(number), L"%u", status);
             const std::wstring text =

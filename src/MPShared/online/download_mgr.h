@@ -55,7 +55,8 @@ public:
     // drops every task. While it waits it answers messages sent to the calling thread, so that a worker
     // sending an event to this thread's windows is not left waiting.
     void Stop();
-    // Makes a stopped manager usable again; tasks queued meanwhile then start.
+    // Makes a stopped manager usable again; tasks queued meanwhile (no worker starts while stopped) then
+    // start.
     void ResetStop();
     void SetDownloadFolder(const std::wstring& folder) { m_downloadFolder = folder; }
     const std::wstring& GetDownloadFolder() const { return m_downloadFolder; }
@@ -70,12 +71,16 @@ protected:
     // Writes the bytes to the task's path, else into the download folder under the file's own name
     // (the task's path then says where). 0, or 37 when neither could be written.
     virtual int SaveFile(DownloadTask& task, const char* bytes, size_t count);
+    // For destructors: Stop, but only while a worker thread still exists.
+    void StopIfRunning();
     // Set from Stop until ResetStop.
     bool IsStopping() const { return m_stop.load(); }
 
 private:
     static void WorkerProc(intptr_t argument);
     void RunWorker();
+    // The next pending task, moved to the running list; null when the worker is to end.
+    DownloadTask* TakeNextTask();
     void Download(DownloadTask& task, CTextBufA& body);
     // With the mutex held: a worker for the pending tasks, unless one runs. False when none could start.
     bool StartWorkerLocked();

@@ -15,6 +15,8 @@ namespace {
 constexpr size_t kReceiveStep = 2048;
 // A chunk-size line, extensions and padding included, is never longer.
 constexpr size_t kMaxChunkLine = 1024;
+// How much of a broken header the log keeps.
+constexpr size_t kLoggedHeaderBytes = 256;
 
 constexpr HttpField kRequestFields[] = {
     {kHttpReqHost, "Host: ", 128},
@@ -243,8 +245,12 @@ int CHttpProtocol::ReceiveHeader(bool parse) {
         if (error)
             return error;
         if (count == 0) {
+            // The peer's bytes: the log keeps the start of them, control characters as '?'.
+            std::string shown = m_header.substr(0, kLoggedHeaderBytes);
+            std::replace_if(
+                shown.begin(), shown.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }, '?');
             TS_LOG(kLogError, L"Can't find the end pos of Http header. Buffer: %d, %S", int(m_header.size()),
-                   m_header.c_str());
+                   shown.c_str());
             return RC_HTTP_INCOMPLETE_HEAD;
         }
     }
@@ -399,6 +405,8 @@ int CHttpRequestProtocol::SendHeader() {
 int CHttpRequestProtocol::ParseHeader() {
     m_mask = 0;
     ClearFields();
+    // A request without a length has no body, whatever the last one had.
+    m_contentLength = 0;
     std::string_view text = ParsedPart();
     size_t targetStart;
     if (StartsWithNoCase(text, "GET")) {

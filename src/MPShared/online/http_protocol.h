@@ -142,7 +142,7 @@ public:
 
     int SendHeader() override;
     // Start line and known fields; 1000 for a method other than GET and POST, 1001 for a broken line,
-    // 1002 for another protocol.
+    // 1002 for another protocol. Forgets the last message's length first.
     int ParseHeader() override;
     // POST only (else 1003), by the content length.
     int ReceiveBody(CTextBufA& body, uint32_t maximum) override;

@@ -141,7 +141,8 @@ std::wstring MakeSafeLyricsFileName(std::wstring_view serverName) {
 }
 
 CLyricsDownloadMgr::~CLyricsDownloadMgr() {
-    Stop();
+    // The worker calls this class's completion: it ends before the map goes.
+    StopIfRunning();
 }
 
 int CLyricsDownloadMgr::LoadSettings() {

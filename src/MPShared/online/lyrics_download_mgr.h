@@ -29,7 +29,7 @@ std::wstring MakeSafeLyricsFileName(std::wstring_view serverName);
 class CLyricsDownloadMgr : public CDownloadMgr {
 public:
     CLyricsDownloadMgr() = default;
-    // Stops first: the worker calls this class's completion.
+    // Ends a worker that still runs (none does after the application stopped): it calls this class.
     ~CLyricsDownloadMgr() override;
 
     // At start-up: the proxy on the first start, the download folder, the automatic-download switch.

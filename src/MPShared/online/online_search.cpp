@@ -26,7 +26,7 @@ namespace {
 
 constexpr const wchar_t* kResultsRoot = L"SearchResults";
 constexpr size_t kMemCacheEntries = 5;
-constexpr size_t kSongKeyChars = 260;
+constexpr size_t kTitleChars = 260;
 // The gate's limits: a title must weigh more than this, searches lie this many seconds apart, and a
 // song searched without result waits this many days (with lyrics shown, the longer time).
 constexpr int kMinTitleWeight = 3;
@@ -70,7 +70,7 @@ std::wstring ClientId() {
 }
 
 std::wstring PoorTitleForm(std::wstring_view text) {
-    return ToLowerStr(NormalizeTitle(text.substr(0, kSongKeyChars - 1), true));
+    return ToLowerStr(NormalizeTitle(text.substr(0, kTitleChars - 1), true));
 }
 
 } // namespace
@@ -298,8 +298,8 @@ bool COnlineSearch::StartSearchThread(const std::wstring& artist, const std::wst
         return false;
     m_thread.Join();
     m_stop = false;
-    auto* request =
-        new SearchRequest{title, artist, GetPlayingSongKey().substr(0, kSongKeyChars - 1), ClientId(), this};
+    // The whole key: the answer is looked up by it, and a stream's or a cue sheet's key may be long.
+    auto* request = new SearchRequest{title, artist, GetPlayingSongKey(), ClientId(), this};
     if (!m_thread.Start(SearchThreadProc, intptr_t(request))) {
         delete request;
         m_busy = false;
@@ -345,7 +345,8 @@ void COnlineSearch::RunSearch(const SearchRequest& request) {
     PostSearchFailure(rc);
 }
 
-void COnlineSearch::PostServerMessage(const std::wstring& message) {
+void COnlineSearch::PostServerMessage(const std::wstring& text) {
+    const std::wstring message = ServerTextForUser(text);
     {
         CMutexLock lock(&m_mutex);
         if (message == m_lastServerMessage)

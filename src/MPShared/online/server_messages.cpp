@@ -8,6 +8,16 @@
 #include <charconv>
 #include <climits>
 
+std::wstring ServerTextForUser(std::wstring_view text, size_t chars) {
+    std::wstring shown(text.substr(0, chars));
+    if (shown.size() < text.size() && !shown.empty() && shown.back() >= 0xD800 && shown.back() <= 0xDBFF)
+        shown.pop_back();
+    for (wchar_t& c : shown)
+        if ((c < 0x20 && c != L'\r' && c != L'\n' && c != L'\t') || (c >= 0x7F && c <= 0x9F))
+            c = L' ';
+    return shown;
+}
+
 namespace {
 
 const NameValuePair kCommandNames[] = {

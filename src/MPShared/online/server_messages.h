@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CXmlNode;
@@ -66,6 +67,12 @@ const wchar_t* LinkTypeName(int type);
 // A name missing from the table reads as 1035; a code without a name writes "UNTRANSLATED".
 int32_t ServerResultFromName(const std::wstring& name);
 const wchar_t* ServerResultName(int32_t code);
+
+// The longest text of a server that the user is shown or the log keeps.
+constexpr size_t kMaxServerTextChars = 1024;
+// A server's text as it may be shown or logged: at most `chars` characters (never half a surrogate
+// pair), control characters other than line breaks and tabs as spaces.
+std::wstring ServerTextForUser(std::wstring_view text, size_t chars = kMaxServerTextChars);
 
 class CXMLMsgCmd {
 public:

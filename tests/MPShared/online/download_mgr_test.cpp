@@ -334,6 +334,10 @@ TEST_F(DownloadTest, NamesTheFileForTheSongItIsFor) {
 TEST_F(DownloadTest, FailuresAreReportedAndWriteNothing) {
     ScriptedServer notFound(
         {"HTTP/1.1 404 Not Found\r\nContent-Length: 34\r\n\r\n<html><b>No such</b> lyrics</html>"});
+    // A page far longer than anyone reads, with a terminal escape in it.
+    const std::string page = "\x1b[2J" + std::string(200000, 'y');
+    ScriptedServer hugePage(
+        {"HTTP/1.1 500 Oops\r\nContent-Length: " + std::to_string(page.size()) + "\r\n\r\n" + page});
     ScriptedServer unused({kOk});
     const std::wstring refused = L"http://127.0.0.1:" + std::to_wstring(RefusingPort()) + L"/a.lrc";
     const struct {
@@ -343,6 +347,7 @@ TEST_F(DownloadTest, FailuresAreReportedAndWriteNothing) {
         int texts;
     } cases[] = {
         {notFound.Url(L"/missing.lrc"), 0, 404, L"\r\nHttp 404 error!\r\nNo such lyrics", 1},
+        {hugePage.Url(L"/a.lrc"), 0, 500, L"\r\nHttp 500 error!\r\n [2Jyyy", 1},
         {refused, WSAECONNREFUSED, 0, L"Failed to download lyrics with error:\r\n", 2},
         {L"ftp://127.0.0.1/a.lrc", RC_HTTP_INVALID_REQUEST, 0, L"", 0},
         {unused.Url(L"/a.lrc HTTP/1.0\r\nX-Injected: 1\r\n\r\n"), RC_HTTP_INVALID_REQUEST, 0,
@@ -364,6 +369,8 @@ TEST_F(DownloadTest, FailuresAreReportedAndWriteNothing) {
         if (c.texts) {
             EXPECT_EQ(events.CountTexts(c.text), c.texts);
         }
+        for (const std::wstring& text : events.statusTexts)
+            EXPECT_LT(text.size(), 1200u);
         EXPECT_FALSE(events.SawText(L"Wait 10 seconds and retry."));
         EXPECT_EQ(events.songChanges, changes);
         EXPECT_EQ(Association(song), L"");
@@ -441,7 +448,14 @@ TEST_F(DownloadTest, AnAddressIsQueuedOnceUntilStopped) {
     downloads.Stop();
     EXPECT_FALSE(downloads.IsUrlQueued(server.Url(L"/a.lrc")));
     EXPECT_FALSE(downloads.IsUrlQueued(server.Url(L"/b.lrc")));
+    // Queued while stopped: kept, and fetched once the manager is usable again.
+    const int before = events.songChanges;
+    ASSERT_EQ(downloads.StartLyricsDownload(song, server.Url(L"/c.lrc"), L"c.lrc"), 0);
+    EXPECT_TRUE(downloads.IsUrlQueued(server.Url(L"/c.lrc")));
+    EXPECT_EQ(server.Requests(), 1);
     downloads.ResetStop();
+    ASSERT_TRUE(PumpUntil([&] { return events.songChanges > before; }, 20000));
+    EXPECT_EQ(ReadFileBytes(DownloadFolder() + L"\\c.lrc"), kLyrics);
     ASSERT_TRUE(Fetch(song, server.Url(L"/a.lrc"), L"a.lrc"));
     EXPECT_EQ(ReadFileBytes(DownloadFolder() + L"\\a.lrc"), kLyrics);
 }

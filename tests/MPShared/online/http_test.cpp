@@ -57,6 +57,10 @@ TEST(HttpRequest, ParsesTheStartLineAndKnownFields) {
     EXPECT_STREQ(request.GetField(kHttpReqHost), "h");
     EXPECT_EQ(request.GetContentLength(), 12);
     EXPECT_EQ(request.GetMask(), kHttpReqHost | kHttpReqContentLength);
+    const char* next = "POST /b HTTP/1.1\r\n\r\n";
+    request.SetInitialData(next, strlen(next));
+    ASSERT_EQ(request.ParseHeader(), 0);
+    EXPECT_EQ(request.GetContentLength(), 0) << "the last request's length is forgotten";
 
     const std::pair<const char*, int> bad[] = {
         {"PUT / HTTP/1.1\r\n\r\n", RC_HTTP_INVALID_REQUEST},

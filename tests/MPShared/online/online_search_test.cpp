@@ -284,6 +284,19 @@ TEST_F(OnlineSearchTest, ASearchIsStoredInMemoryAndOnDiskAndAnnounced) {
     EXPECT_TRUE(SearchEnded(2));
 }
 
+TEST_F(OnlineSearchTest, AStreamWithALongKeyFindsItsResults) {
+    StartServer();
+    const std::wstring path = L"http://radio.example/" + std::wstring(230, L'x');
+    TsSongRecord record{path.c_str(), L"Beatles", L"Yesterday", L"", 0};
+    m_player->OnSongInfo(&record);
+    ASSERT_GT(GetPlayingSongKey().size(), 260u);
+    ASSERT_TRUE(m_search.StartSearchThread(L"Beatles", L"Yesterday"));
+    ASSERT_TRUE(SearchEnded(1));
+    CLyricsItemList items;
+    EXPECT_TRUE(m_search.GetCachedResults(&items, nullptr));
+    EXPECT_EQ(items.GetCount(), 2u);
+}
+
 TEST_F(OnlineSearchTest, NotFoundIsCachedAndRefusesTheSongForTenDays) {
     StartServer();
     PlaySong(L"Nobody", L"mode:notfound");

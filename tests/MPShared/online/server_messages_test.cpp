@@ -108,4 +108,22 @@ TEST(ServerMessagesTest, LookupsIgnoreCase) {
     EXPECT_STREQ(LinkTypeName(1), L"URL");
 }
 
+TEST(ServerMessagesTest, AServerTextIsShownBoundedAndPrintable) {
+    const struct {
+        std::wstring text;
+        size_t chars;
+        std::wstring shown;
+    } cases[] = {
+        {L"line one\r\n\tline two", 100, L"line one\r\n\tline two"},
+        {L"bell\a esc\x1b[2J del\x7f c1\x85", 100, L"bell  esc [2J del  c1 "},
+        {L"abcdef", 3, L"abc"},
+        // A pair cut in half loses its first half too.
+        {L"ab\xD834\xDD1E", 3, L"ab"},
+        {L"ab\xD834\xDD1E", 4, L"ab\xD834\xDD1E"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerTextForUser(c.text, c.chars), c.shown) << testing::PrintToString(c.text);
+    EXPECT_EQ(ServerTextForUser(std::wstring(5000, L'x')).size(), kMaxServerTextChars);
+}
+
 } // namespace
