@@ -260,6 +260,10 @@ void CSkinWnd::CreateFromXml(const CXmlNode& element) {
 
     RECT rect = {};
     GetWindowRect(rect);
+    // A skin built into a window that keeps its size hears of no move or size: the background is
+    // painted over what this rectangle says.
+    if (m_hwnd)
+        m_hoverRect = rect;
     ApplyRegion(rect.right - rect.left, rect.bottom - rect.top);
     if (!m_cursor.GetHandle())
         m_cursor.LoadStandard(IDC_ARROW);

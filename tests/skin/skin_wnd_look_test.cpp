@@ -167,4 +167,24 @@ TEST_F(SkinWndLookTest, WholeWindowTranslucencyAndClickThrough) {
     EXPECT_FALSE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & (WS_EX_LAYERED | WS_EX_TRANSPARENT));
 }
 
+// A skin built anew into a window of the same size: objects that clear their part with the window's
+// background (a lyrics display between two frames) get its colour over the whole window.
+TEST_F(SkinWndLookTest, ARebuiltWindowOfTheSameSizePaintsItsWholeBackground) {
+    m_skin.WriteSkin(
+        R"(<skinwnd Name="main" MinWidth="300" MinHeight="200" PaintBg="true" BgColor="#336699"/>)");
+    CSkinWnd* window = m_skin.Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->ChangeSkin(L"main"), 0);
+    CRawGraph* canvas = window->GetBackBuffer();
+    ASSERT_NE(canvas, nullptr);
+    const CRect part(20, 150, 280, 190);
+    canvas->FillRect(&part, ColorAlpha(0x00FF00), 0x103);
+    window->DrawBackground(canvas, &part, false);
+    for (const POINT at : {POINT{21, 151}, POINT{279, 189}, POINT{150, 5}}) {
+        uint8_t bgra[4];
+        Pixel(window, at.x, at.y, bgra);
+        EXPECT_EQ((uint32_t(bgra[2]) << 16) | (bgra[1] << 8) | bgra[0], 0x336699u) << at.x << "," << at.y;
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "MPShared/app/app_globals.h"
 #include "MPShared/app/mp_player_app.h"
 #include "MPShared/host/data_folder.h"
+#include "MPShared/shell/mp_floating_lyr_wnd.h"
+#include "MPShared/shell/mp_skin_main_wnd.h"
 #include "base/app_env.h"
 #include "base/files.h"
 #include "base/strings.h"
@@ -31,6 +33,19 @@ constexpr std::array<PlayerColour, 4> kPlayerColours = {{
 
 bool LoadsThemeOnSkinChange() {
     return ProgramWide<CProfile>::Get().GetInt(kSection, L"LoadSkinThemeOnSkinChanged", 1) != 0;
+}
+
+// An embedded window has no task-bar button: the tray icon stays the way back to it.
+void ForceTrayIcon(CSkinWnd* main, bool forced) {
+    if (auto* owner = dynamic_cast<CMPSkinMainWnd*>(main))
+        owner->GetTrayIcon().SetForced(forced);
+}
+
+// The player's window, shown after the floating strip, would cover a strip that floats on top.
+void KeepFloatingWndOnTop() {
+    HWND hwnd = GetAppGlobals().floatingWnd->GetHwnd();
+    if (hwnd && (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void WritePlayerColour(const PlayerColour& row, uint32_t colour) {
@@ -94,8 +109,9 @@ int32_t CMPlayerAppBase::LoadEmbeddedPlayerSkin(bool reloadColours) {
         main->GetResizer().SetFixedWidth(true);
         main->GetResizer().SetFixedHeight(true);
         player.CallService(SVC_WND_EMBEDDED);
+        KeepFloatingWndOnTop();
     }
-    // The tray icon is forced on here once the program has one: an embedded window has no taskbar button.
+    ForceTrayIcon(main, true);
     return 0;
 }
 
@@ -134,7 +150,7 @@ void CMPlayerAppBase::LeavePlayerSkinMode() {
         main->GetResizer().SetFixedWidth(false);
         main->GetResizer().SetFixedHeight(false);
     }
-    // The tray icon's forced state is cleared here once the program has one.
+    ForceTrayIcon(main, false);
 }
 
 int32_t CMPlayerAppBase::ChangeSkin(const wchar_t* skinName, bool reset) {

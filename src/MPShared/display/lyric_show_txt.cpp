@@ -50,6 +50,22 @@ void CLyricShowTxtObj::CreateScrollBar() {
     m_formWidth.SetText(m_formWidth.GetText() + L"-" + barWidth);
     m_parent->LayoutChild(bar);
     m_parent->LayoutChild(this);
+    // Skins lay buttons over a corner of the display (the floating strip's close button): the bar
+    // starts below those that cover its top, so that its thumb never shows through them.
+    const CRect barRect = bar->GetRect();
+    int32_t top = barRect.top;
+    for (CUIObject* other : m_parent->GetChildren()) {
+        const CRect& rect = other->GetRect();
+        if (other != bar && other != this && rect.left < barRect.right && rect.right > barRect.left &&
+            rect.top <= top && rect.bottom > top && rect.bottom < barRect.bottom)
+            top = rect.bottom;
+    }
+    if (top > barRect.top) {
+        const std::wstring below = std::to_wstring(top - barRect.top);
+        bar->SetProperty(L"Top", (m_formTop.GetText() + L"+" + below).c_str());
+        bar->SetProperty(L"Height", (m_formHeight.GetText() + L"-" + below).c_str());
+        m_parent->LayoutChild(bar);
+    }
     // Skins lay buttons over a corner of the display: the bar goes just above the text, below them.
     const std::vector<CUIObject*>& children = m_parent->GetChildren();
     const auto self = std::find(children.begin(), children.end(), this);

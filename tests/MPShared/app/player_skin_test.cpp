@@ -2,6 +2,8 @@
 #include "MPShared/app/app_globals.h"
 #include "MPShared/app/host_entry.h"
 #include "MPShared/host/data_folder.h"
+#include "MPShared/shell/mp_skin_main_wnd.h"
+#include "MPShared/shell/tray_icon.h"
 #include "base/app_env.h"
 #include "skin/skin_wnd.h"
 
@@ -129,6 +131,29 @@ TEST_F(PlayerSkinTest, ClassicPlayerSkinGivesFrameAndColoursOrFallsBackToTheDefa
     EXPECT_EQ(0, GetAppGlobals().profile->GetInt(L"Fantasy", L"Hue", -1));
     EXPECT_EQ(0, GetAppGlobals().profile->GetInt(L"Tunestrand", L"MPSkinMode", -1));
     EXPECT_EQ(1, HostCallback(HM_GET_SKIN_MODE, 0, 0));
+}
+
+// Inside the host's window there is no task-bar button: the tray icon shows whatever "ShowIconOn"
+// says, until the window leaves the mode.
+TEST_F(PlayerSkinTest, EmbeddedWindowKeepsItsTrayIconUntilItLeaves) {
+    m_host.container = reinterpret_cast<intptr_t>(m_container.GetHwnd());
+    ASSERT_EQ(1, Start());
+    GetAppGlobals().profile->WriteInt(L"Tunestrand", L"ShowIconOn", 3);
+    const auto inTray = [&] { return TrayModifyIcon(Main(), kTrayMainIconId, L"probe", nullptr); };
+    const auto tray = [&] {
+        return &dynamic_cast<CMPSkinMainWnd&>(*GetAppGlobals().app->GetMainWnd()).GetTrayIcon();
+    };
+    tray()->UpdateMainIcon();
+    ASSERT_FALSE(inTray());
+
+    HostCallback(HM_SET_SKIN_MODE, 1, 0);
+    ASSERT_EQ(m_container.GetHwnd(), GetParent(Main()));
+    EXPECT_TRUE(tray()->IsForced());
+    EXPECT_TRUE(inTray());
+
+    GetAppGlobals().app->LeavePlayerSkinMode();
+    EXPECT_FALSE(tray()->IsForced());
+    EXPECT_FALSE(inTray());
 }
 
 } // namespace

@@ -68,7 +68,8 @@ TEST_F(StaticText, TheBarTakesTheRightEdgeAndGoesWithTheStyle) {
     ASSERT_TRUE(text->GetScrollBar());
     const CRect bar = text->GetScrollBarObject()->GetRect();
     EXPECT_EQ(text->GetRect(), CRect(10, 20, 194, 180));
-    EXPECT_EQ(bar, CRect(194, 20, 210, 180));
+    // It starts below the box laid over the corner, whose transparent parts would show its thumb.
+    EXPECT_EQ(bar, CRect(194, 40, 210, 180));
     EXPECT_EQ(text->GetScrollBar()->GetMaxPos(), 29);
     EXPECT_EQ(text->GetScrollBar()->GetScrollPos(), StartPosition(*text));
     // Above the text and below what the skin lays over its corner.
