@@ -12,6 +12,7 @@
 #include "base/encoding.h"
 #include "base/events.h"
 #include "base/files.h"
+#include "base/fmt_str.h"
 #include "base/language.h"
 #include "base/log.h"
 #include "base/paths.h"
@@ -240,7 +241,7 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
     uint32_t port = 80;
     if (HasControlCharacters(task.url) ||
         !SplitHttpUrl(task.url.c_str(), host, std::size(host), port, path, std::size(path))) {
-        const std::wstring text = L"Invalid http url: " + Printable(task.url);
+        const std::wstring text = CFmtStr(L"Invalid http url: %s", Printable(task.url).c_str()).GetText();
         PostTaskStatus(task, text);
         TS_LOG(kLogError, L"%s", text.c_str());
         task.result = RC_HTTP_INVALID_REQUEST;
@@ -288,10 +289,9 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
                 MultiByteToWideStr(body.View().substr(0, kMaxErrorPageBytes), kEncodingSystem);
             HtmlToText(page);
             page = ServerTextForUser(page);
-            wchar_t number[16];
-            swprintf(number, std::size(number), L"%u", status);
-            const std::wstring text =
-                L"Url: " + Printable(task.url) + L"\r\nHttp " + number + L" error!\r\n" + page;
+            const std::wstring text = CFmtStr(L"Url: %s\r\nHttp %d error!\r\n%s", Printable(task.url).c_str(),
+                                              int(status), page.c_str())
+                                          .GetText();
             PostTaskStatus(task, text);
             TS_LOG(kLogError, L"%s", text.c_str());
         }
