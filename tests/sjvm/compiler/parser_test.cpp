@@ -335,6 +335,24 @@ TEST_F(ParserTest, ATreeHigherThanTheLimitFails) {
     EXPECT_EQ(Parse("class A { void f() {" + Repeat(" f(a);", 5000) + " } }").result, kScriptParsed);
 }
 
+// Every prefix of a program either parses or fails with one message of the parser's.
+TEST_F(ParserTest, EveryTruncationEndsCleanly) {
+    const std::string program = "import a.b class A extends B { static int s = 1; A() { super(); }\n"
+                                "  int f(int n, String t) throws E { for (int i = 0; i < n; i++) {\n"
+                                "    if (i == 2) break else continue; } try { g(, (C) x.y); }\n"
+                                "    catch (E e) { throw new E(\"m\"); } do s += n--; while (n > 0);\n"
+                                "    return n * (s - 1) / 2; } native void h(); }";
+    ASSERT_EQ(Parse(program).result, kScriptParsed);
+    for (size_t size = 0; size < program.size(); ++size) {
+        Parsed parsed = Parse(std::string_view(program).substr(0, size));
+        if (parsed.result == kScriptParsed)
+            continue;
+        EXPECT_EQ(parsed.result, kScriptSyntaxError) << size;
+        ASSERT_FALSE(parsed.diagnostics.messages.empty()) << size;
+        EXPECT_EQ(parsed.diagnostics.messages.back().text.rfind("syntax error on line: ", 0), 0u) << size;
+    }
+}
+
 TEST(ScriptNumberTest, SaturatesAtThe32BitLimits) {
     EXPECT_EQ(ScriptNumberValue("+5"), 5);
     EXPECT_EQ(ScriptNumberValue("007"), 7);
