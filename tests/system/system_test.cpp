@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <tlhelp32.h>
+#include <winsock2.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -478,6 +481,234 @@ TEST_P(SkinFallbackTest, StartsAndShowsLyrics) {
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinFallbackTest, testing::ValuesIn(kSkinCases),
                          [](const testing::TestParamInfo<SkinCase>& info) { return info.param.name; });
+
+// A Windows path as the build machine's programs see it (Wine maps every drive to a folder).
+std::string UnixPath(const std::wstring& path) {
+    using ToUnix = char*(CDECL*)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        return {};
+    char* unix = toUnix(path.c_str());
+    std::string out = unix ? unix : "";
+    HeapFree(GetProcessHeap(), 0, unix);
+    return out;
+}
+
+std::wstring Widen(const std::string& text) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring out(size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n);
+    return out;
+}
+
+// Starts a program of the build machine. Wine gives no handle that waits for it: callers wait for
+// what it writes.
+bool StartProgram(std::wstring command) {
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+std::string ReadBytes(const std::wstring& path) {
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lyrics test server (tests/MPShared/online/lyrics_server.py) on a free loopback port: its results
+// link to the lyrics file it serves, and it logs every request.
+class LyricsPeer {
+public:
+    static constexpr const char* kSecret = "system-secret";
+
+    LyricsPeer() { WSAStartup(MAKEWORD(2, 2), &m_winsock); }
+    ~LyricsPeer() {
+        Stop();
+        WSACleanup();
+    }
+    LyricsPeer(const LyricsPeer&) = delete;
+    LyricsPeer& operator=(const LyricsPeer&) = delete;
+
+    testing::AssertionResult Start(const std::wstring& folder, const std::string& lyrics) {
+        m_log = Join(folder, L"peer.log");
+        const std::wstring served = Join(folder, L"served.lrc");
+        std::ofstream(served.c_str(), std::ios::binary) << lyrics;
+        m_port = FreePort();
+        const std::wstring command =
+            L"\"" + SystemPath("python") + L"\" \"" + SystemPath("lyrics_server") + L"\" --port " +
+            std::to_wstring(m_port) + L" --secret " + Widen(kSecret) + L" --lifetime 300 --lyrics \"" +
+            Widen(UnixPath(served)) + L"\" --log \"" + Widen(UnixPath(m_log)) + L"\"";
+        if (!StartProgram(command))
+            return testing::AssertionFailure() << "cannot start " << Utf8(command);
+        m_started = true;
+        if (!PumpUntil([&] { return Accepts(); }, 20000))
+            return testing::AssertionFailure() << "the lyrics server does not answer: " << Utf8(command);
+        return testing::AssertionSuccess();
+    }
+    // Asks it to stop with a "BYE" frame and waits until its port is closed.
+    void Stop() {
+        if (!m_started)
+            return;
+        SOCKET s = Connect();
+        if (s != INVALID_SOCKET) {
+            send(s, "BYE     0", 9, 0);
+            closesocket(s);
+        }
+        PumpUntil([&] { return !Accepts(); }, 10000);
+        m_started = false;
+    }
+
+    // "[online]" of install.ini for this server.
+    std::wstring InstallSection() const {
+        return L"[online]\r\nSearchServer=127.0.0.1:" + std::to_wstring(m_port) + L"\r\nAccountSecret=" +
+               Widen(kSecret) + L"\r\n";
+    }
+    // The log's lines that begin so ("search ", "get ").
+    int Count(const std::string& start) const {
+        std::istringstream log(ReadBytes(m_log));
+        int n = 0;
+        for (std::string line; std::getline(log, line);)
+            n += line.starts_with(start);
+        return n;
+    }
+    std::string Log() const { return ReadBytes(m_log); }
+
+private:
+    static uint16_t FreePort() {
+        SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        int size = sizeof address;
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+        closesocket(probe);
+        return ntohs(address.sin_port);
+    }
+    SOCKET Connect() const {
+        SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(m_port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            closesocket(s);
+            return INVALID_SOCKET;
+        }
+        return s;
+    }
+    bool Accepts() const {
+        SOCKET s = Connect();
+        if (s == INVALID_SOCKET)
+            return false;
+        closesocket(s);
+        return true;
+    }
+
+    WSADATA m_winsock{};
+    bool m_started = false;
+    uint16_t m_port = 0;
+    std::wstring m_log;
+};
+
+// The fixture's lines as the server's lyrics file.
+std::string FixtureLrc() {
+    std::string lrc = "[ar:Quill Avenue]\r\n[ti:No Lyrics Here]\r\n";
+    for (const TimedLine& line : kLines) {
+        char stamp[16];
+        snprintf(stamp, sizeof stamp, "[%02u:%02u.%02u]", line.start / 60000, line.start / 1000 % 60,
+                 line.start % 1000 / 10);
+        lrc += stamp + Utf8(line.text) + "\r\n";
+    }
+    return lrc + "[00:21.00]\r\n";
+}
+
+class OnlineSystemTest : public SystemTest {
+protected:
+    void SetUp() override {
+        SystemTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_peer.Start(m_root, FixtureLrc()));
+        WriteUtf16(Join(m_root, L"install.ini"),
+                   L"[install]\r\nPerUserSettings=0\r\n" + m_peer.InstallSection());
+        m_song = FixtureSong(L"none", L"No Lyrics Here");
+        // Downloads stay inside the installation, where no other test finds them.
+        AddSettings(L"[Download]\r\nLyricsDownPath=" + Join(m_root, L"Lyrics") + L"\r\n");
+    }
+
+    // The downloaded file beside the song ("DownSaveInSongDir" 0 means there).
+    std::wstring Downloaded() const { return m_song.substr(0, m_song.size() - 4) + L".lrc"; }
+    std::string PeerLog() const { return "the server saw:\n" + m_peer.Log(); }
+
+    LyricsPeer m_peer;
+    std::wstring m_song;
+};
+
+// Searched, downloaded, named after the song, associated and shown; the next time the search cache
+// answers, in memory and after a restart from its file: the server sees one search only.
+TEST_F(OnlineSystemTest, ASongWithoutLyricsGetsThemFromTheServerAndSearchesOnce) {
+    AddSettings(L"DownSaveInSongDir=0\r\n");
+    const std::wstring other = FixtureSong(L"beside", L"Beside The Song");
+    HostSession& session = NewSession({SongFromPath(m_song, kSongLength), SongFromPath(other, kSongLength)});
+    ASSERT_TRUE(session.Load(Join(m_root, L"Tunestrand.dll"))) << Utf8(session.Error());
+    ASSERT_EQ(session.Start(), 1);
+    ASSERT_TRUE(WaitForFixtureLyrics()) << PeerLog();
+    EXPECT_EQ(Utf8(LineAt(14500)), "Dusk over the field");
+    EXPECT_EQ(m_peer.Count("search "), 1) << PeerLog();
+    EXPECT_EQ(m_peer.Count("get /lyrics/"), 1) << PeerLog();
+    EXPECT_EQ(ReadBytes(Downloaded()), FixtureLrc());
+
+    // Without the file the association is no use: the cached results fetch it again.
+    for (int restart = 0; restart < 2; ++restart) {
+        ASSERT_TRUE(DeleteFileW(Downloaded().c_str()));
+        if (restart) {
+            session.Stop();
+            // The song's association, as the library keeps it in its data folder.
+            std::string associations = ReadBytes(Join(m_root, L"TLyrics.S2L"));
+            std::transform(associations.begin(), associations.end(), associations.begin(), ::tolower);
+            EXPECT_NE(associations.find("quill avenue - no lyrics here.lrc"), std::string::npos)
+                << associations;
+            ASSERT_EQ(session.Start(), 1);
+        } else {
+            session.Next();
+            ASSERT_TRUE(WaitForFixtureLyrics());
+            session.Previous();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return m_peer.Count("get /lyrics/") == 2 + restart; }, kLyricsTimeoutMs))
+            << "restart " << restart << "; " << PeerLog();
+        ASSERT_TRUE(WaitForFixtureLyrics()) << "restart " << restart;
+        EXPECT_EQ(m_peer.Count("search "), 1) << PeerLog();
+    }
+}
+
+// With "DownSaveEmbeded" the downloaded lyrics go into the song's own tags, as mutagen reads them.
+TEST_F(OnlineSystemTest, DownloadedLyricsAreEmbeddedInTheSong) {
+    AddSettings(L"DownSaveEmbeded=1\r\nDownSaveId3v2Sylt=1\r\nDownSaveId3v2Uslt=1\r\n");
+    ASSERT_TRUE(StartWith(m_song));
+    ASSERT_TRUE(WaitForFixtureLyrics()) << PeerLog();
+    m_session->Stop(); // what is left to embed is written at the latest when the library stops
+    m_session->Unload();
+
+    const std::wstring found = Join(m_root, L"embedded.txt");
+    ASSERT_TRUE(StartProgram(L"\"" + SystemPath("python") + L"\" \"" + SystemPath("read_embedded_lyrics") +
+                             L"\" \"" + Widen(UnixPath(m_song)) + L"\" \"" + Widen(UnixPath(found)) + L"\""));
+    ASSERT_TRUE(
+        PumpUntil([&] { return GetFileAttributesW(found.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000));
+    const std::string tags = ReadBytes(found);
+    const size_t uslt = tags.find("uslt ");
+    ASSERT_NE(uslt, std::string::npos) << tags;
+    for (const TimedLine& line : kLines) {
+        EXPECT_NE(tags.find("sylt " + std::to_string(line.start) + " " + Utf8(line.text)), std::string::npos)
+            << tags;
+        EXPECT_NE(tags.find(Utf8(line.text), uslt), std::string::npos) << tags;
+    }
+}
 
 } // namespace
 

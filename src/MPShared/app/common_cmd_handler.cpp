@@ -5,6 +5,7 @@
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/host/host_events.h"
+#include "MPShared/online/version_check.h"
 #include "base/shell.h"
 #include "base/strings.h"
 #include "base/web_text.h"
@@ -25,6 +26,7 @@ enum : uint32_t {
     IDM_SIGN_UP = 1002,
     IDM_MINIMIZE_ALL = 40014,
     IDM_LYRICS_AS_TEXT = 40121,
+    IDM_CHECK_UPDATES = 40125,
     IDM_ANTIALIAS = 40126,
     IDM_ALIGN_LEFT = 40135,
     IDM_ALIGN_CENTER = 40136,
@@ -303,6 +305,7 @@ bool CMPCommonCmdHandler::OnMenuCommand(uint32_t id) {
         return true;
     }
     case IDM_ANTIALIAS: ToggleAntialias(); return true;
+    case IDM_CHECK_UPDATES: CheckNewVersion(*globals.downloadMgr); return true;
     case IDM_ALIGN_LEFT:
     case IDM_ALIGN_CENTER:
     case IDM_ALIGN_RIGHT: {
@@ -329,7 +332,7 @@ bool CMPCommonCmdHandler::OnMenuCommand(uint32_t id) {
             floating->OnCommand(IDM_CLICK_THROUGH, 0);
         return true;
     }
-    // About, login, update check, hue and colour dialogs, the background-picture folder, the embedded-
+    // About, login, hue and colour dialogs, the background-picture folder, the embedded-
     // lyrics and album-art dialogs, menu items mapped to commands by the hotkey table and the encoding
     // menu come later.
     return false;

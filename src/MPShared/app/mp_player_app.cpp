@@ -36,7 +36,6 @@ namespace {
 constexpr const wchar_t* kProduct = L"Tunestrand";
 constexpr const wchar_t* kSection = L"Tunestrand";
 constexpr const wchar_t* kDefaultSkin = L"Fantasy";
-constexpr int kVersion[3] = {6, 8, 429};
 // The events the application follows while it runs.
 constexpr uint32_t kAppEvents[] = {ET_SONG_CHANGED, ET_ONLINE_SEARCH_RESULTS, ET_DOWNLOAD_END};
 
@@ -336,8 +335,9 @@ void CMPlayerAppBase::OnLanguageChanged() {
 
 void CMPlayerAppBase::SetVersionText(const std::wstring& playerName) {
     wchar_t text[64];
-    FormatStr(text, std::size(text), L"%s %d.%d.%d for %s", Tr(kProduct).c_str(), kVersion[0], kVersion[1],
-              kVersion[2], playerName.c_str());
+    const VersionNumber version = GetProgramVersion();
+    FormatStr(text, std::size(text), L"%s %d.%d.%d for %s", Tr(kProduct).c_str(), version.major,
+              version.minor, version.build, playerName.c_str());
     m_versionText = text;
 }
 

@@ -328,4 +328,14 @@ TEST_F(AppTest, WebLinksOpenWebPagesAndTheContactAddressOnly) {
     EXPECT_EQ(L"", OpenableWebLink(16)) << "the bare address is no link";
 }
 
+// The manual update check; with no web host for the version file it says so instead.
+TEST_F(AppTest, CheckForUpdatesWithoutAWebHostSaysNoServerIsConfigured) {
+    ASSERT_EQ(1, Start());
+    AnswerPrompts(IDNO);
+    CMPCommonCmdHandler handler(false);
+    EXPECT_TRUE(handler.OnMenuCommand(40125));
+    EXPECT_EQ(std::vector<std::wstring>{L"No lyrics server is configured."}, m_messages);
+    EXPECT_FALSE(Globals().downloadMgr->IsUrlQueued(GetWebLink(9)));
+}
+
 } // namespace

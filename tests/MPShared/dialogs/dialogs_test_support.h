@@ -3,8 +3,7 @@
 // An application of the tests' own, in an application folder whose install.ini keeps the data there.
 
 #include "MPShared/host/data_folder.h"
-#include "MPShared/host/mp_app.h"
-#include "MPShared/host/skin_cmd_handler.h"
+#include "MPShared/host/stub_mp_app.h"
 #include "base/app_env.h"
 #include "base/file_bytes.h"
 #include "base/language.h"
@@ -25,28 +24,13 @@ struct MessageBoxRecord {
     UINT type;
 };
 
-class CFakeApp : public IMPApp {
+class CFakeApp : public CStubApp {
 public:
     CSkinWnd* GetMainWnd() override { return hasMainWnd ? &mainWnd : nullptr; }
-    CSkinFactory* GetSkinFactory() override { return nullptr; }
     int MsgBox(const wchar_t* text, UINT type, const wchar_t*) override {
         messages.push_back({text, type});
         return IDOK;
     }
-    bool QuerySaveLyrics() override { return true; }
-    void NewLyrics() override {}
-    int OpenLyricsForSong(const std::wstring&, const std::wstring&) override { return 0; }
-    bool IsRateInfoForCurrentSong() override { return false; }
-    std::wstring GetRateFileId() override { return {}; }
-    void SetRateInfo(const std::wstring&, const std::wstring&) override {}
-    std::wstring GetVersionText() override { return L"Tunestrand 6.8.429 for Test Player"; }
-    bool IsHiddenForNoLyrics() override { return false; }
-    void SetHiddenForNoLyrics(bool) override {}
-    bool IsOwnSkinMode() override { return true; }
-    std::unique_ptr<ISkinCmdHandler> CreateCmdHandler(std::wstring_view) override { return nullptr; }
-    CSkinWnd* GetFloatingWnd() override { return nullptr; }
-    void ShowFloatingWnd(bool) override {}
-    void OnLanguageChanged() override {}
 
     // Never created: dialogs over it are owned by nobody.
     CSkinWnd mainWnd;
@@ -68,6 +52,11 @@ protected:
         m_log->Close();
         SetAppDir(m_oldAppDir.c_str());
         ResetDataFolder();
+    }
+
+    // Section "online" of install.ini.
+    void WriteInstall(const std::string& online) {
+        WriteFileBytes(m_folder / L"install.ini", "[install]\r\nPerUserSettings=0\r\n[online]\r\n" + online);
     }
 
     size_t CountInLog(const std::string& text) const {
