@@ -163,14 +163,17 @@ int FileTypeOfTimingLevel(int timingLevel) {
 
 std::wstring ProposedLyricsName(const std::wstring& location, const std::wstring& artist,
                                 const std::wstring& title, int fileType) {
-    std::wstring name = location;
-    if (name.empty() || !FileExists(name.c_str())) {
-        // Tags come from the lyrics file or a server: they name one file, never a folder.
-        name = MakeSafeFileNameComponent(artist.empty() ? title : artist + L" - " + title);
+    const wchar_t* extension = ExtensionOfFileType(fileType);
+    if (!location.empty() && FileExists(location.c_str())) {
+        std::wstring name = location;
+        if (extension)
+            ReplaceFileExt(name, extension);
+        return name;
     }
-    if (const wchar_t* extension = ExtensionOfFileType(fileType))
-        ReplaceFileExt(name, extension);
-    return name;
+    // Tags come from the lyrics file or a server: they name one file, never a folder, and a dot in
+    // them is no extension.
+    return MakeSafeFileNameComponent(artist.empty() ? title : artist + L" - " + title) +
+           (extension ? extension : L"");
 }
 
 std::wstring AlbumArtTarget(const std::wstring& songPath, const std::wstring& album,

@@ -210,7 +210,7 @@ TEST_F(SkinMenuTest, SkinListShowsTwentyOneSkinsAndTheHostsSkinWhenItHasOne) {
         m_app.hostFlags = c.hostFlags;
         m_app.ownSkins = c.ownSkins;
         std::unique_ptr<CMPSkinMenu> menu = Create(L"MainMenu");
-        HMENU skins = GetSubMenu(menu->GetMenu(), 3);
+        HMENU skins = GetSubMenu(menu->GetMenu(), 4);
         for (int showing = 0; showing < 2; ++showing)
             menu->BuildSkinList();
         std::vector<UINT> ids = Ids(skins);
@@ -293,7 +293,7 @@ TEST_F(SkinMenuTest, SkinItemsGoWhereTheMenuLeavesRoomForThem) {
     EXPECT_EQ(UINT(-1), GetMenuState(h, IDM_INSERT_NEW_MENU_POS, MF_BYCOMMAND)) << "the placeholder goes";
     const int at = main->GetInsertPosition();
     ASSERT_GT(at, 0);
-    EXPECT_EQ(40223u, GetMenuItemID(h, at - 1));
+    EXPECT_EQ(40223u, GetMenuItemID(h, at - 2)) << "a group of their own";
     EXPECT_EQ(0, Create(L"LyricsMenu")->GetInsertPosition()) << "no place: the top";
 }
 
