@@ -72,11 +72,11 @@ public:
 
     // Player-skin mode: the main window in the host player's look, inside the host's window where it
     // offers one. Results are the skin factory's codes (0 success).
-    int32_t EnterPlayerSkinMode(bool reloadColours);
+    int32_t EnterPlayerSkinMode(bool reloadColours) override;
     // Only the window's side: writing "MPSkinMode" and opening an own skin are the caller's.
-    void LeavePlayerSkinMode();
+    void LeavePlayerSkinMode() override;
     // Opens an own skin; reset puts its hue back to 0 and the displays back to its colours.
-    int32_t ChangeSkin(const wchar_t* skinName, bool reset);
+    int32_t ChangeSkin(const wchar_t* skinName, bool reset) override;
     int32_t LoadEmbeddedPlayerSkin(bool reloadColours);
     int32_t LoadWinamp2Skin(bool reloadColours);
 
@@ -109,7 +109,7 @@ public:
     // The single-instance mutex is ours.
     bool IsRunning() const { return bool(m_runningMutex); }
     HINSTANCE GetModule() const { return m_module; }
-    uint32_t GetHostFlags() const { return m_hostFlags; }
+    uint32_t GetHostFlags() const override { return m_hostFlags; }
 
 private:
     using CMPlayerAppBase::Start;

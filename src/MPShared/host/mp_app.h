@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,12 @@ public:
     virtual CSkinWnd* GetFloatingWnd() = 0;
     virtual void ShowFloatingWnd(bool show) = 0;
     virtual void OnLanguageChanged() = 0;
+    // Bit 0: the host player has skins of its own.
+    virtual uint32_t GetHostFlags() const { return 0; }
+    // Player-skin mode and the change of own skin (result codes, 0 success); the skin menus' commands.
+    virtual int32_t EnterPlayerSkinMode(bool /*reloadColours*/) { return 1; }
+    virtual void LeavePlayerSkinMode() {}
+    virtual int32_t ChangeSkin(const wchar_t* /*skinName*/, bool /*reset*/) { return 1; }
 
 protected:
     IMPApp() : m_hidden(s_current) { s_current = this; }

@@ -13,6 +13,7 @@
 #include "MPShared/shell/media_info_text_ctrl.h"
 #include "MPShared/shell/mp_skin_info_text.h"
 #include "MPShared/shell/mp_skin_main_wnd.h"
+#include "MPShared/shell/mp_skin_menu.h"
 #include "MPShared/shell/mp_hotkey.h"
 #include "MPShared/shell/mp_skin_time_ctrl.h"
 #include "MPShared/shell/shell_settings.h"
@@ -231,9 +232,22 @@ void CMPSkinFactory::CloseAllWnds() {
     m_skinWnds.clear();
 }
 
-std::unique_ptr<CSkinMenu> CMPSkinFactory::CreateMenu(CSkinWnd*, const wchar_t*) {
-    // The application's menu resources are not built yet; skins' own "Menu" elements serve meanwhile.
-    return nullptr;
+std::unique_ptr<CSkinMenu> CMPSkinFactory::CreateMenu(CSkinWnd* owner, const wchar_t* menuName) {
+    const std::wstring_view name = menuName ? menuName : L"";
+    std::unique_ptr<CMPSkinMenu> menu;
+    bool loaded = false;
+    if (name == L"LyrEditorMenu") {
+        menu = std::make_unique<CLyrEditorMenu>();
+        loaded = menu->LoadMenu(IDR_LYR_EDITOR_MENU);
+    } else {
+        menu = std::make_unique<CMPSkinMenu>();
+        loaded = menu->LoadSubMenu(IDR_LYRICS_MENUS, name == L"LyricsMenu" ? 1 : 0);
+        menu->AddCheckStatusSource(owner);
+    }
+    if (!loaded)
+        return nullptr;
+    menu->SetSkinFactory(this);
+    return menu;
 }
 
 void CMPSkinFactory::OnLanguageChanged() {

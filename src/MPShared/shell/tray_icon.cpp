@@ -191,18 +191,13 @@ void CTSTrayIcon::OnMainIconClick() {
     // While clicks pass through the windows this menu is the way back.
     if (!m_owner->GetCheckState(IDM_CLICK_THROUGH))
         return;
-    // Without the menu resource the one item is made here.
-    CTSMenu loaded, made;
-    CTSMenu* menu = &loaded;
-    if (!loaded.LoadSubMenu(kClickThroughMenu, 0)) {
-        made.CreatePopup();
-        made.AppendItem(IDM_CLICK_THROUGH, TranslateText(L"Mouse &click through").c_str());
-        menu = &made;
-    }
-    menu->CheckItem(IDM_CLICK_THROUGH, true);
+    CTSMenu menu;
+    if (!menu.LoadSubMenu(kClickThroughMenu, 0))
+        return;
+    menu.CheckItem(IDM_CLICK_THROUGH, true);
     POINT cursor = {};
     GetCursorPos(&cursor);
-    menu->TrackPopupMenu(cursor.x, cursor.y, m_owner);
+    menu.TrackPopupMenu(cursor.x, cursor.y, m_owner);
 }
 
 void CTSTrayIcon::RemoveAll() {

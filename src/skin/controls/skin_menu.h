@@ -57,6 +57,7 @@ public:
     const Item* GetItemCmd(UINT menuId) const;
     const std::vector<Item>& GetItems() const { return m_items; }
     int32_t GetInsertPosition() const { return m_insertPosition; }
+    void SetInsertPosition(int32_t position) { m_insertPosition = position; }
     CSkinFactory* GetFactory() const { return m_factory; }
 
 private:

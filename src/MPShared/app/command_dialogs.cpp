@@ -1,0 +1,89 @@
+#include "MPShared/app/command_dialogs.h"
+
+#include "MPShared/dialogs/sel_encoding_dlg.h"
+#include "base/shell.h"
+#include "base/win32/base_wnd.h"
+#include "base/win32/common_dialogs.h"
+
+namespace {
+
+HWND HandleOf(CBaseWnd* window) {
+    return window ? window->GetHwnd() : nullptr;
+}
+
+CommandDialogs BuiltIn() {
+    CommandDialogs d;
+    // Later work fills these.
+    d.searchLyrics = [](CBaseWnd*) {};
+    d.upload = [](CBaseWnd*) {};
+    d.rating = [](CBaseWnd*, const std::wstring&) {};
+    d.login = [](CBaseWnd*) {};
+    d.preferences = [](CBaseWnd*, int, bool) {};
+    d.about = [](CBaseWnd*) {};
+    d.hue = [](CBaseWnd*) {};
+    d.lyricsInfo = [](CBaseWnd*, LyricsTags&) { return false; };
+    d.copySongFiles = [](CBaseWnd*, const std::wstring&, const std::wstring&) {};
+    d.loadEmbedded = [](CBaseWnd*, const std::wstring&, std::wstring&) { return 2; };
+    d.saveEmbedded = [](CBaseWnd*, const std::wstring&, int) {};
+    d.removeEmbedded = [](CBaseWnd*, const std::wstring&) {};
+    d.help = [](CBaseWnd*, const wchar_t*) {};
+
+    d.selectEncoding = [](CBaseWnd* owner, const std::wstring& text, int& encoding) {
+        CDlgSelEncoding dialog;
+        dialog.encoding = encoding;
+        dialog.text = text;
+        if (dialog.DoModal(owner) != IDOK)
+            return false;
+        encoding = dialog.encoding;
+        return true;
+    };
+    d.chooseFolder = [](CBaseWnd* owner, const std::wstring& initial, std::wstring& folder) {
+        CFolderDialog dialog;
+        dialog.SetInitialFolder(initial.c_str());
+        if (!dialog.DoModal(owner))
+            return false;
+        folder = dialog.GetFolderPath();
+        return true;
+    };
+    d.saveFile = [](CBaseWnd* owner, const SaveFileChoice& choice, std::wstring& path) {
+        CFileSaveDlg dialog(choice.title.c_str(), choice.initialPath.c_str(), choice.filters,
+                            choice.filterIndex);
+        if (dialog.DoModal(owner) != 1)
+            return false;
+        path = dialog.GetFileName();
+        return true;
+    };
+    d.openFile = [](CBaseWnd* owner, const std::wstring& title, const wchar_t* filters, std::wstring& path) {
+        CFileOpenDlg dialog(title.c_str(), L"", filters, 1, false);
+        if (dialog.DoModal(owner) != 1)
+            return false;
+        path = dialog.GetFileName();
+        return true;
+    };
+    d.chooseColor = [](CBaseWnd* owner, ColorAlpha& colour) {
+        CDlgChooseColor dialog;
+        if (dialog.DoModal(owner, colour) != 1)
+            return false;
+        colour = dialog.GetColor();
+        return true;
+    };
+    d.run = [](CBaseWnd* owner, const std::wstring& program, const std::wstring& parameter) {
+        ShellOpenWithParams(HandleOf(owner), program.c_str(), parameter.c_str());
+    };
+    return d;
+}
+
+CommandDialogs& Table() {
+    static CommandDialogs table = BuiltIn();
+    return table;
+}
+
+} // namespace
+
+CommandDialogs& GetCommandDialogs() {
+    return Table();
+}
+
+void ResetCommandDialogs() {
+    Table() = BuiltIn();
+}
