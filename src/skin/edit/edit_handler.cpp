@@ -68,7 +68,7 @@ void CEditHandler::DrawLineBg(CRawGraph* canvas, const CRect& rect, int index) {
     canvas->FillRect(&rect, ColorAlpha(colour->color, GetBgAlpha()), 0x103);
 }
 
-bool CEditHandler::OnCreate() {
+void CEditHandler::OnCreate() {
     if (IsMultiLine()) {
         CreateScrollBars();
         if (m_vScrollBar)
@@ -77,7 +77,6 @@ bool CEditHandler::OnCreate() {
             m_hScrollBar->SetNotify(this);
     }
     InitContextMenu();
-    return true;
 }
 
 void CEditHandler::OnKillFocus() {

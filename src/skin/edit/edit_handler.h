@@ -130,16 +130,18 @@ public:
     virtual std::unique_ptr<EditLine> CreateLine();
     virtual void InitContextMenu();
     virtual int GetHomeColumn() { return 0; }
-    virtual bool OnCreate();
+    // No result: a skin object host has the same operation without one.
+    virtual void OnCreate();
     virtual void ResetUndo() { m_undo.Clear(); }
     virtual void OnSetFocus();
     virtual void OnKillFocus();
-    // Points are relative to the client rectangle's left and top.
-    virtual void OnLButtonUp(uint32_t keys, int x, int y);
-    virtual void OnLButtonDown(uint32_t keys, int x, int y);
-    virtual void OnLButtonDblClk(uint32_t keys, int x, int y);
-    virtual void OnMouseMove(uint32_t keys, int x, int y);
-    virtual void OnRButtonUp(uint32_t keys, int x, int y);
+    // Points are relative to the client rectangle's left and top. True (handled), so that a host that
+    // is also a skin object overrides both with one operation.
+    virtual bool OnLButtonUp(uint32_t keys, int x, int y);
+    virtual bool OnLButtonDown(uint32_t keys, int x, int y);
+    virtual bool OnLButtonDblClk(uint32_t keys, int x, int y);
+    virtual bool OnMouseMove(uint32_t keys, int x, int y);
+    virtual bool OnRButtonUp(uint32_t keys, int x, int y);
     virtual void OnMouseWheel(int delta, uint32_t keys, int x, int y);
     virtual void OnKeyDown(uint32_t key, uint32_t flags);
     virtual void OnChar(uint32_t code);

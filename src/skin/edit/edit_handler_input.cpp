@@ -576,7 +576,7 @@ void CEditHandler::SelectWordAtPoint(int x, int y) {
     ScrollToCaret();
 }
 
-void CEditHandler::OnLButtonDown(uint32_t keys, int x, int y) {
+bool CEditHandler::OnLButtonDown(uint32_t keys, int x, int y) {
     CEditCaretSnapshot snapshot(this);
     m_mouseSelecting = false;
     SetFocus();
@@ -600,19 +600,21 @@ void CEditHandler::OnLButtonDown(uint32_t keys, int x, int y) {
         }
     }
     snapshot.NotifyIfChanged();
+    return true;
 }
 
-void CEditHandler::OnLButtonDblClk(uint32_t, int x, int y) {
+bool CEditHandler::OnLButtonDblClk(uint32_t, int x, int y) {
     CEditCaretSnapshot snapshot(this);
     m_mouseSelecting = false;
     SetFocus();
     SelectWordAtPoint(x, y);
     snapshot.NotifyIfChanged();
+    return true;
 }
 
-void CEditHandler::OnMouseMove(uint32_t keys, int x, int y) {
+bool CEditHandler::OnMouseMove(uint32_t keys, int x, int y) {
     if (!(keys & MK_LBUTTON))
-        return;
+        return true;
     CEditCaretSnapshot snapshot(this);
     if ((keys & MK_SHIFT) || m_mouseSelecting) {
         if (!HasSelection()) {
@@ -630,9 +632,10 @@ void CEditHandler::OnMouseMove(uint32_t keys, int x, int y) {
     ScrollToCaret();
     ShowCaret(true);
     snapshot.NotifyIfChanged();
+    return true;
 }
 
-void CEditHandler::OnLButtonUp(uint32_t, int, int) {
+bool CEditHandler::OnLButtonUp(uint32_t, int, int) {
     CEditCaretSnapshot snapshot(this);
     ReleaseCapture();
     m_mouseSelecting = false;
@@ -640,11 +643,13 @@ void CEditHandler::OnLButtonUp(uint32_t, int, int) {
         m_selAnchorLine = -1;
     UpdateSelectionFlag();
     snapshot.NotifyIfChanged();
+    return true;
 }
 
-void CEditHandler::OnRButtonUp(uint32_t, int, int) {
+bool CEditHandler::OnRButtonUp(uint32_t, int, int) {
     const CPoint point = GetSkinEnv().GetCursorPos();
     UpdateContextMenu(point.x, point.y);
+    return true;
 }
 
 void CEditHandler::InitContextMenu() {
