@@ -61,6 +61,7 @@ public:
     // Opening closes an earlier batch; an empty batch leaves no step behind.
     void BeginBatch();
     void EndBatch();
+    bool IsInBatch() const { return m_batch != nullptr; }
 
 private:
     void Append(std::unique_ptr<CUndoAction> action);

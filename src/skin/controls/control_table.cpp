@@ -25,6 +25,7 @@
 #include "skin/controls/skin_seek_ctrl.h"
 #include "skin/controls/skin_tab_header.h"
 #include "skin/controls/skin_toolbar.h"
+#include "skin/edit/skin_edit_ctrl.h"
 #include "skin/skin_container.h"
 #include "skin/skin_values.h"
 
@@ -67,6 +68,7 @@ const SkinControlRow g_skinControlTable[] = {
     {L"SeekCtrl", NewSkinControl<CSkinSeekCtrl>},
     {L"TabHeader", NewSkinControl<CSkinTabHeader>},
     {L"Toolbar", NewSkinControl<CSkinToolbar>},
+    {L"EditCtrl", NewSkinControl<CSkinEditCtrl>},
     {nullptr, nullptr},
 };
 
