@@ -142,8 +142,13 @@ TEST_F(TrayTest, WhileClicksPassThroughTheIconOffersToStopIt) {
         return true;
     }});
     PumpPending(); // what the start left queued
-    Click(kTrayMainIconId, WM_LBUTTONUP);
-    EXPECT_TRUE(PumpUntil([&] { return !factory.IsClickThrough(); }));
+    // Another test program's windows can keep a popup from opening: click again, a few times at most.
+    bool stopped = false;
+    for (int attempt = 0; attempt < 5 && !stopped; ++attempt) {
+        Click(kTrayMainIconId, WM_LBUTTONUP);
+        stopped = PumpUntil([&] { return !factory.IsClickThrough(); }, 2000);
+    }
+    EXPECT_TRUE(stopped);
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(checked);
 }
