@@ -21,6 +21,7 @@ class CBaseWnd;
 class CLyricsOutPluginMgr : public ITSyrOutHost, public IEventHandler {
 public:
     CLyricsOutPluginMgr();
+    // Calls no plug-in and unloads none: that is UnloadAll's.
     ~CLyricsOutPluginMgr() override;
     CLyricsOutPluginMgr(const CLyricsOutPluginMgr&) = delete;
     CLyricsOutPluginMgr& operator=(const CLyricsOutPluginMgr&) = delete;
@@ -56,6 +57,7 @@ private:
         uint32_t flags = 0;
     };
 
+    void UnregisterEvents();
     void OnPositionTick(int32_t time);
     // Looks the current line up again and fills the line's times; false when there is none.
     bool FindCurrentLine(int32_t time);
