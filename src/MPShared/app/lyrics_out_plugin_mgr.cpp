@@ -193,6 +193,7 @@ void CLyricsOutPluginMgr::UnloadAll() {
     // Each library goes with its record.
     m_plugins.clear();
     m_rows.clear();
+    m_listWnd = nullptr;
     m_wanted = 0;
     m_curLine = -1;
 }
@@ -292,15 +293,29 @@ void CLyricsOutPluginMgr::FillPluginList(CWidgetListCtrl& list) {
         const int row = list.InsertItem(list.GetItemCount(), text.c_str());
         if (row < 0)
             continue;
-        list.SetItem(row, 0, LVIF_PARAM, nullptr, 0, 0, 0, LPARAM(i));
+        // A sorting list moves rows: each carries its record, one past the index (0 is nobody's).
+        list.SetItem(row, 0, LVIF_PARAM, nullptr, 0, 0, 0, LPARAM(i + 1));
         m_rows.push_back(i);
     }
+    m_listWnd = list.GetHwnd();
 }
 
 CLyricsOutPluginMgr::Plugin* CLyricsOutPluginMgr::PluginOfRow(int row) {
-    if (row < 0 || size_t(row) >= m_rows.size() || m_rows[size_t(row)] >= m_plugins.size())
+    if (row < 0)
         return nullptr;
-    Plugin& record = m_plugins[m_rows[size_t(row)]];
+    size_t index = m_plugins.size();
+    if (m_listWnd && IsWindow(m_listWnd)) {
+        LVITEMW item = {};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        if (SendMessageW(m_listWnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) && item.lParam > 0)
+            index = size_t(item.lParam - 1);
+    } else if (size_t(row) < m_rows.size()) {
+        index = m_rows[size_t(row)];
+    }
+    if (index >= m_plugins.size() || std::find(m_rows.begin(), m_rows.end(), index) == m_rows.end())
+        return nullptr;
+    Plugin& record = m_plugins[index];
     return record.enabled ? &record : nullptr;
 }
 

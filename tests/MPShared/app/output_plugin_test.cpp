@@ -106,11 +106,11 @@ protected:
     }
 
     // The preferences' list of plug-ins, in a window of its own.
-    static void MakeList(CBaseWnd& dialog, CWidgetListCtrl& list) {
+    static void MakeList(CBaseWnd& dialog, CWidgetListCtrl& list, DWORD style = 0) {
         INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
         InitCommonControlsEx(&controls);
         ASSERT_TRUE(dialog.Create(L"Output", 0, 0, 400, 200, nullptr, WS_OVERLAPPEDWINDOW, 0));
-        ASSERT_TRUE(CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 300, 150,
+        ASSERT_TRUE(CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT | style, 0, 0, 300, 150,
                                     dialog.GetHwnd(), reinterpret_cast<HMENU>(100), nullptr, nullptr));
         ASSERT_TRUE(list.AttachDlgItem(&dialog, 100));
         list.InsertColumn(0, L"Plug-in", LVCFMT_LEFT, 250);
@@ -121,8 +121,9 @@ protected:
     std::vector<std::wstring> m_messages;
 };
 
-// Plug-ins that answer false stay loaded but unlisted, so list rows and records part ways: each row
-// still configures and uninstalls its own plug-in, and the next start deletes the uninstalled file.
+// Plug-ins that answer false stay loaded but unlisted, and the list sorts its rows the other way, so
+// list rows and records part ways: each row still configures and uninstalls its own plug-in, and the
+// next start deletes the uninstalled file.
 TEST_F(OutputPluginAppTest, ListRowsReachTheirOwnPluginsPastUnlistedOnes) {
     const std::vector<std::wstring> names = {L"tsp_a_off.dll", L"tsp_b.dll", L"tsp_c_off.dll", L"tsp_d.dll",
                                              L"tsp_e_refuse.dll"};
@@ -140,7 +141,7 @@ TEST_F(OutputPluginAppTest, ListRowsReachTheirOwnPluginsPastUnlistedOnes) {
 
     CBaseWnd dialog;
     CWidgetListCtrl list;
-    ASSERT_NO_FATAL_FAILURE(MakeList(dialog, list));
+    ASSERT_NO_FATAL_FAILURE(MakeList(dialog, list, LVS_SORTDESCENDING));
     plugins.FillPluginList(list);
     ASSERT_EQ(2, list.GetItemCount());
 
