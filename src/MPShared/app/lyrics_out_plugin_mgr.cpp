@@ -87,9 +87,22 @@ int AskApp(const std::wstring& text, UINT type) {
     return app ? app->MsgBox(text.c_str(), type) : 0;
 }
 
-bool HasTspPrefix(const wchar_t* name) {
-    return std::wstring_view(name).size() >= 4 && StrEqualNoCase(std::wstring(name, 4).c_str(), L"tsp_");
+// The system's pattern also matches short names, so "tsp_x.dll.old" would pass "*.dll".
+bool IsPluginFileName(std::wstring_view name) {
+    return name.size() > 8 && StrEqualNoCase(std::wstring(name.substr(0, 4)).c_str(), L"tsp_") &&
+           StrEqualNoCase(std::wstring(name.substr(name.size() - 4)).c_str(), L".dll");
 }
+
+// A plug-in's interface is called slot by slot: one with a hole is no interface.
+bool IsCompleteInterface(const ITSyrOutPlugin* plugin) {
+    const ITSyrOutPluginVtbl* table = plugin ? plugin->vtbl : nullptr;
+    return table && table->Configure && table->About && table->GetDescription && table->GetFlags &&
+           table->OnLineChanged && table->OnLineHalf && table->OnPosition && table->OnLyricsChanged &&
+           table->OnSongChanged && table->Quit;
+}
+
+// The description is the plug-in's text: only so much of it is read, and it need not end.
+constexpr size_t kMaxDescription = 256;
 
 intptr_t WndOf(CBaseWnd* window) {
     return window ? reinterpret_cast<intptr_t>(window->GetHwnd()) : 0;
@@ -100,7 +113,21 @@ intptr_t WndOf(CBaseWnd* window) {
 CLyricsOutPluginMgr::CLyricsOutPluginMgr() : ITSyrOutHost{&g_hostTable} {}
 
 CLyricsOutPluginMgr::~CLyricsOutPluginMgr() {
-    UnloadAll();
+    // Only a library unloaded without the application's stop gets here, under the system's loader
+    // lock: a plug-in's Quit or unloading may wait for its threads, which cannot end then. Its
+    // libraries stay loaded.
+    UnregisterEvents();
+    for (Plugin& record : m_plugins)
+        record.library.Release();
+}
+
+void CLyricsOutPluginMgr::UnregisterEvents() {
+    if (!m_registered)
+        return;
+    if (CEventsDispatcher* dispatcher = ProgramWide<CEventsDispatcher>::Find())
+        for (uint32_t type : kEvents)
+            dispatcher->UnregisterHandler(type, this);
+    m_registered = false;
 }
 
 void CLyricsOutPluginMgr::LoadPlugins() {
@@ -122,7 +149,7 @@ void CLyricsOutPluginMgr::LoadPlugins() {
     if (search.Get() == INVALID_HANDLE_VALUE)
         search.Release();
     for (bool more = bool(search); more; more = FindNextFileW(search.Get(), &found)) {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !HasTspPrefix(found.cFileName))
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsPluginFileName(found.cFileName))
             continue;
         Plugin record;
         record.path = folder + found.cFileName;
@@ -134,7 +161,7 @@ void CLyricsOutPluginMgr::LoadPlugins() {
         if (!entry)
             continue;
         const int32_t result = entry(reinterpret_cast<intptr_t>(record.library.Get()), this, &record.plugin);
-        if (result != TS_OUT_PLUGIN_VERSION || !record.plugin) {
+        if (result != TS_OUT_PLUGIN_VERSION || !IsCompleteInterface(record.plugin)) {
             record.library.Reset();
             wchar_t text[600];
             FormatStr(text, std::size(text),
@@ -159,18 +186,14 @@ void CLyricsOutPluginMgr::LoadPlugins() {
 }
 
 void CLyricsOutPluginMgr::UnloadAll() {
-    if (m_registered) {
-        if (CEventsDispatcher* dispatcher = ProgramWide<CEventsDispatcher>::Find())
-            for (uint32_t type : kEvents)
-                dispatcher->UnregisterHandler(type, this);
-        m_registered = false;
-    }
+    UnregisterEvents();
     for (Plugin& record : m_plugins)
         if (record.enabled)
             record.plugin->vtbl->Quit(record.plugin);
     // Each library goes with its record.
     m_plugins.clear();
     m_rows.clear();
+    m_listWnd = nullptr;
     m_wanted = 0;
     m_curLine = -1;
 }
@@ -263,20 +286,36 @@ void CLyricsOutPluginMgr::FillPluginList(CWidgetListCtrl& list) {
         if (!record.enabled)
             continue;
         const wchar_t* description = record.plugin->vtbl->GetDescription(record.plugin);
-        const std::wstring text =
-            std::wstring(description ? description : L"") + L" (" + GetFileName(record.path.c_str()) + L")";
+        std::wstring text;
+        if (description)
+            text.assign(description, wcsnlen(description, kMaxDescription));
+        text.append(L" (").append(GetFileName(record.path.c_str())).append(L")");
         const int row = list.InsertItem(list.GetItemCount(), text.c_str());
         if (row < 0)
             continue;
-        list.SetItem(row, 0, LVIF_PARAM, nullptr, 0, 0, 0, LPARAM(i));
+        // A sorting list moves rows: each carries its record, one past the index (0 is nobody's).
+        list.SetItem(row, 0, LVIF_PARAM, nullptr, 0, 0, 0, LPARAM(i + 1));
         m_rows.push_back(i);
     }
+    m_listWnd = list.GetHwnd();
 }
 
 CLyricsOutPluginMgr::Plugin* CLyricsOutPluginMgr::PluginOfRow(int row) {
-    if (row < 0 || size_t(row) >= m_rows.size() || m_rows[size_t(row)] >= m_plugins.size())
+    if (row < 0)
         return nullptr;
-    Plugin& record = m_plugins[m_rows[size_t(row)]];
+    size_t index = m_plugins.size();
+    if (m_listWnd && IsWindow(m_listWnd)) {
+        LVITEMW item = {};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        if (SendMessageW(m_listWnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) && item.lParam > 0)
+            index = size_t(item.lParam - 1);
+    } else if (size_t(row) < m_rows.size()) {
+        index = m_rows[size_t(row)];
+    }
+    if (index >= m_plugins.size() || std::find(m_rows.begin(), m_rows.end(), index) == m_rows.end())
+        return nullptr;
+    Plugin& record = m_plugins[index];
     return record.enabled ? &record : nullptr;
 }
 

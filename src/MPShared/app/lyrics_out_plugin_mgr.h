@@ -21,6 +21,7 @@ class CBaseWnd;
 class CLyricsOutPluginMgr : public ITSyrOutHost, public IEventHandler {
 public:
     CLyricsOutPluginMgr();
+    // Calls no plug-in and unloads none: that is UnloadAll's.
     ~CLyricsOutPluginMgr() override;
     CLyricsOutPluginMgr(const CLyricsOutPluginMgr&) = delete;
     CLyricsOutPluginMgr& operator=(const CLyricsOutPluginMgr&) = delete;
@@ -32,8 +33,8 @@ public:
     // Events 3, 12 and 13.
     void OnEvent(IEvent* event) override;
 
-    // One row per enabled plug-in: "description (file name)". The rows are remembered, so that the
-    // operations below find the record behind a row whatever plug-ins stay unlisted.
+    // One row per enabled plug-in: "description (file name)". Each row names its record, so that the
+    // operations below find it whatever plug-ins stay unlisted and however the list sorts.
     void FillPluginList(CWidgetListCtrl& list);
     // row: a row of the last filled list; anything else does nothing.
     void ConfigurePlugin(int row, CBaseWnd* parent);
@@ -56,6 +57,7 @@ private:
         uint32_t flags = 0;
     };
 
+    void UnregisterEvents();
     void OnPositionTick(int32_t time);
     // Looks the current line up again and fills the line's times; false when there is none.
     bool FindCurrentLine(int32_t time);
@@ -65,7 +67,8 @@ private:
     void ForEachEnabled(uint32_t flag, Call call);
 
     std::vector<Plugin> m_plugins;
-    std::vector<size_t> m_rows; // list row -> record
+    std::vector<size_t> m_rows; // list row -> record, as inserted
+    HWND m_listWnd = nullptr;   // the last filled list: its rows name their records
     std::wstring m_folder;
     bool m_registered = false;
     uint32_t m_wanted = 0;

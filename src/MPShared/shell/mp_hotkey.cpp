@@ -20,7 +20,9 @@ constexpr wchar_t kFileName[] = L"hotkeys.cfg";
 constexpr wchar_t kTagCurrent[] = L"HotkeysV1.1";
 constexpr wchar_t kTagOld[] = L"HotkeysV1.0";
 
-constexpr uint16_t kAlt = 1, kCtrl = 2, kShift = 4;
+constexpr uint16_t kAlt = 1, kCtrl = 2, kShift = 4, kWin = 8;
+constexpr int64_t kAllModifiers = kAlt | kCtrl | kShift | kWin;
+constexpr int64_t kMaxVirtualKey = 0xFF;
 
 constexpr HotkeyRecord Row(uint32_t cmdId, uint16_t key, uint16_t modifiers, bool global) {
     return {cmdId, uint8_t(global ? 1 : 0), key, modifiers, MakeHotkeyId(key, modifiers)};
@@ -159,9 +161,16 @@ bool ParseHotkeyFields(std::span<const std::wstring> numbers, bool withGlobal, H
     }
     size_t at = 0;
     // Old records carry no global field: they are local.
-    record.global = withGlobal && values[at++] != 0 ? 1 : 0;
-    record.virtualKey = static_cast<uint16_t>(values[at++]);
-    record.modifiers = static_cast<uint16_t>(values[at]);
+    const bool global = withGlobal && values[at++] != 0;
+    const int64_t key = values[at++];
+    const int64_t modifiers = values[at];
+    // A key beyond one byte would spill into the modifiers' byte of the id and take another key's
+    // binding; only the four modifier flags exist.
+    if (key < 0 || key > kMaxVirtualKey || modifiers < 0 || modifiers > kAllModifiers)
+        return false;
+    record.global = global ? 1 : 0;
+    record.virtualKey = static_cast<uint16_t>(key);
+    record.modifiers = static_cast<uint16_t>(modifiers);
     record.hotkeyId = MakeHotkeyId(record.virtualKey, record.modifiers);
     return true;
 }

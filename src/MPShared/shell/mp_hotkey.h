@@ -30,7 +30,7 @@ constexpr uint16_t MakeHotkeyId(uint32_t virtualKey, uint32_t modifiers) {
 
 // One line of "hotkeys.cfg" after its command name: the numbers, with the global field only in the
 // current format. False for a line to skip: a field that is not a whole, optionally negative decimal
-// number, or too few fields.
+// number, too few fields, a key beyond 255 or modifiers other than the four flags.
 bool ParseHotkeyFields(std::span<const std::wstring> numbers, bool withGlobal, HotkeyRecord& record);
 
 // The built-in default table, in its order.

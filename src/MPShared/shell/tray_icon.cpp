@@ -136,10 +136,11 @@ void CTSTrayIcon::SetForced(bool forced) {
     UpdateMainIcon();
 }
 
-void CTSTrayIcon::UpdateTip(const wchar_t* text) {
-    const int mode = ShowIconOn();
-    if (m_owner && m_owner->GetHwnd() && (mode == 1 || mode == 2))
-        TrayModifyIcon(m_owner->GetHwnd(), kTrayMainIconId, text, nullptr);
+bool CTSTrayIcon::UpdateTip(const wchar_t* text) {
+    // A forced icon follows the song too, whatever "ShowIconOn" says.
+    const bool shown = m_forced || IconPlacesOf(ShowIconOn()).tray;
+    return m_owner && m_owner->GetHwnd() && shown &&
+           TrayModifyIcon(m_owner->GetHwnd(), kTrayMainIconId, text, nullptr);
 }
 
 HWND CTSTrayIcon::HostWindow() {

@@ -46,8 +46,9 @@ public:
     // The tray icon shows whatever "ShowIconOn" says (while embedded in the host's window).
     void SetForced(bool forced);
     bool IsForced() const { return m_forced; }
-    // The main icon's new tip, when "ShowIconOn" gives a tray icon.
-    void UpdateTip(const wchar_t* text);
+    // The main icon's new tip, when "ShowIconOn" or the forced flag gives a tray icon; true when the
+    // icon took it.
+    bool UpdateTip(const wchar_t* text);
     void OnTrayNotify(UINT id, UINT mouseMessage);
     // Deletes every icon and frees the icon handles.
     void RemoveAll();

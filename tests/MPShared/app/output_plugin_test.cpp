@@ -105,13 +105,25 @@ protected:
         return HostCallback(HM_START, reinterpret_cast<intptr_t>(GetModuleHandleW(nullptr)), 0);
     }
 
+    // The preferences' list of plug-ins, in a window of its own.
+    static void MakeList(CBaseWnd& dialog, CWidgetListCtrl& list, DWORD style = 0) {
+        INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
+        InitCommonControlsEx(&controls);
+        ASSERT_TRUE(dialog.Create(L"Output", 0, 0, 400, 200, nullptr, WS_OVERLAPPEDWINDOW, 0));
+        ASSERT_TRUE(CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT | style, 0, 0, 300, 150,
+                                    dialog.GetHwnd(), reinterpret_cast<HMENU>(100), nullptr, nullptr));
+        ASSERT_TRUE(list.AttachDlgItem(&dialog, 100));
+        list.InsertColumn(0, L"Plug-in", LVCFMT_LEFT, 250);
+    }
+
     TempFolder m_folder;
     FakeHost m_host;
     std::vector<std::wstring> m_messages;
 };
 
-// Plug-ins that answer false stay loaded but unlisted, so list rows and records part ways: each row
-// still configures and uninstalls its own plug-in, and the next start deletes the uninstalled file.
+// Plug-ins that answer false stay loaded but unlisted, and the list sorts its rows the other way, so
+// list rows and records part ways: each row still configures and uninstalls its own plug-in, and the
+// next start deletes the uninstalled file.
 TEST_F(OutputPluginAppTest, ListRowsReachTheirOwnPluginsPastUnlistedOnes) {
     const std::vector<std::wstring> names = {L"tsp_a_off.dll", L"tsp_b.dll", L"tsp_c_off.dll", L"tsp_d.dll",
                                              L"tsp_e_refuse.dll"};
@@ -127,15 +139,9 @@ TEST_F(OutputPluginAppTest, ListRowsReachTheirOwnPluginsPastUnlistedOnes) {
     EXPECT_EQ("refused\n", Record(m_folder, L"tsp_e_refuse.dll"));
     EXPECT_TRUE(DeleteFileW(refused.c_str())) << "a refusing plug-in is unloaded";
 
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&controls);
     CBaseWnd dialog;
-    ASSERT_TRUE(dialog.Create(L"Output", 0, 0, 400, 200, nullptr, WS_OVERLAPPEDWINDOW, 0));
-    ASSERT_TRUE(CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 300, 150, dialog.GetHwnd(),
-                                reinterpret_cast<HMENU>(100), nullptr, nullptr));
     CWidgetListCtrl list;
-    ASSERT_TRUE(list.AttachDlgItem(&dialog, 100));
-    list.InsertColumn(0, L"Plug-in", LVCFMT_LEFT, 250);
+    ASSERT_NO_FATAL_FAILURE(MakeList(dialog, list, LVS_SORTDESCENDING));
     plugins.FillPluginList(list);
     ASSERT_EQ(2, list.GetItemCount());
 
@@ -167,6 +173,50 @@ TEST_F(OutputPluginAppTest, ListRowsReachTheirOwnPluginsPastUnlistedOnes) {
     EXPECT_FALSE(FileExists(uninstalled.c_str()));
     EXPECT_EQ(L"", GetAppGlobals().profile->GetString(L"Tunestrand", L"UninstLyrOutPluginFile", L"-"));
     EXPECT_EQ(3u, plugins.GetPluginCount());
+}
+
+// What a plug-in answers is its own: a table with empty slots is refused like a wrong version, and
+// a description without an end gives a bounded row.
+TEST_F(OutputPluginAppTest, IncompleteTablesAreRefusedAndEndlessDescriptionsCut) {
+    InstallPlugin(m_folder, L"tsp_hollow.dll");
+    InstallPlugin(m_folder, L"tsp_long.dll");
+    ASSERT_EQ(1, Start());
+    CLyricsOutPluginMgr& plugins = *GetAppGlobals().outPlugins;
+    ASSERT_EQ(1u, plugins.GetPluginCount());
+    EXPECT_EQ(m_folder / L"Plugins\\tsp_long.dll", plugins.GetPluginPath(0));
+    EXPECT_EQ(
+        (std::vector<std::wstring>{L"Init lyrics output plugin: " + (m_folder / L"Plugins\\tsp_hollow.dll") +
+                                   L" FAILED!\r\nMaybe incorrect plugin version!"}),
+        m_messages);
+
+    CBaseWnd dialog;
+    CWidgetListCtrl list;
+    ASSERT_NO_FATAL_FAILURE(MakeList(dialog, list));
+    plugins.FillPluginList(list);
+    ASSERT_EQ(1, list.GetItemCount());
+    std::wstring text;
+    list.GetItemTextStr(0, 0, text);
+    EXPECT_EQ(std::wstring(256, L'x') + L" (tsp_long.dll)", text);
+    DestroyWindow(dialog.GetHwnd());
+}
+
+// A manager that goes without UnloadAll is one destroyed as the library unloads, under the loader lock:
+// it calls no plug-in and frees no library there.
+TEST_F(OutputPluginAppTest, DestructionLeavesThePluginsAlone) {
+    ASSERT_EQ(1, Start());
+    CreateDirectoryW((m_folder / L"Solo").c_str(), nullptr);
+    const std::wstring path = m_folder / L"Solo\\tsp_solo.dll";
+    ASSERT_TRUE(CopyFileW(TS_PLUGIN_PATH, path.c_str(), FALSE));
+    {
+        CLyricsOutPluginMgr plugins;
+        plugins.SetPluginFolder(m_folder / L"Solo\\");
+        plugins.LoadPlugins();
+        ASSERT_EQ(1u, plugins.GetPluginCount());
+    }
+    EXPECT_EQ("init\n", ReadFileBytes(m_folder / L"Solo\\tsp_solo.log"));
+    HMODULE module = GetModuleHandleW(path.c_str());
+    ASSERT_NE(nullptr, module) << "still loaded";
+    FreeLibrary(module);
 }
 
 } // namespace

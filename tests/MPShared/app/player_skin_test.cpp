@@ -133,8 +133,8 @@ TEST_F(PlayerSkinTest, ClassicPlayerSkinGivesFrameAndColoursOrFallsBackToTheDefa
     EXPECT_EQ(1, HostCallback(HM_GET_SKIN_MODE, 0, 0));
 }
 
-// Inside the host's window there is no task-bar button: the tray icon shows whatever "ShowIconOn"
-// says, until the window leaves the mode.
+// Inside the host's window there is no task-bar button: the tray icon shows, and takes the song's
+// tips, whatever "ShowIconOn" says, until the window leaves the mode.
 TEST_F(PlayerSkinTest, EmbeddedWindowKeepsItsTrayIconUntilItLeaves) {
     m_host.container = reinterpret_cast<intptr_t>(m_container.GetHwnd());
     ASSERT_EQ(1, Start());
@@ -150,10 +150,12 @@ TEST_F(PlayerSkinTest, EmbeddedWindowKeepsItsTrayIconUntilItLeaves) {
     ASSERT_EQ(m_container.GetHwnd(), GetParent(Main()));
     EXPECT_TRUE(tray()->IsForced());
     EXPECT_TRUE(inTray());
+    EXPECT_TRUE(tray()->UpdateTip(L"Band - Tune - Tunestrand")) << "the forced icon follows the song";
 
     GetAppGlobals().app->LeavePlayerSkinMode();
     EXPECT_FALSE(tray()->IsForced());
     EXPECT_FALSE(inTray());
+    EXPECT_FALSE(tray()->UpdateTip(L"Band - Tune - Tunestrand"));
 }
 
 } // namespace

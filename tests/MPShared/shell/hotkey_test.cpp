@@ -65,11 +65,13 @@ TEST_F(HotkeyTest, FileRecordsOldAndNewAndBadLines) {
          "HotkeysV1.0\r\nid_jump,74,2\r\nID_TOPMOST,84,6",
          0,
          {{ID_JUMP, 0, 74, 2, 0xC24A}, {ID_TOPMOST, 0, 84, 6, 0xC654}}},
+        // Keys and modifiers out of range are bad lines too: a key of 336 would have the id of Ctrl+Alt+P.
         {"bad lines are skipped one by one",
          "HotkeysV1.1\r\nID_NO_SUCH_THING,0,74,2\r\nID_JUMP,0,7x,2\r\nID_JUMP,0,74\r\nID_JUMP,0,,2\r\n"
-         "\r\nID_HELP,0,112,0,99\r\nID_JUMP,2,-1,-2\n",
+         "\r\nID_HELP,0,112,0,99\r\nID_JUMP,2,-1,-2\nID_QUIT,0,336,2\r\nID_QUIT,0,80,16\r\n"
+         "ID_TOPMOST,-3,255,15\r\n",
          0,
-         {{ID_HELP, 0, 112, 0, 0xC070}, {ID_JUMP, 1, 0xFFFF, 0xFFFE, MakeHotkeyId(0xFFFF, 0xFFFE)}}},
+         {{ID_HELP, 0, 112, 0, 0xC070}, {ID_TOPMOST, 1, 255, 15, 0xCFFF}}},
         // Quoted fields are fields like any other.
         {"quoted", "\"HotkeysV1.1\"\r\n\"ID_JUMP\",\"0\",\"74\",\"2\"\r\n", 0, {{ID_JUMP, 0, 74, 2, 0xC24A}}},
         // Readable with nothing in it: no bindings at all, not the defaults.

@@ -1,6 +1,7 @@
 /* A lyrics output plug-in for the tests, in plain C against the public header alone. It writes one line
  * for every call it gets into a file beside itself (its own name with ".log" for ".dll"). Its file name
- * steers it: "_refuse" in it refuses to load, "_off" answers false to GetFlags. */
+ * steers it: "_refuse" in it refuses to load, "_off" answers false to GetFlags, "_long" describes itself
+ * with a text that never ends, "_hollow" hands over a table with empty slots. */
 
 #include "tunestrand/output_plugin.h"
 
@@ -11,6 +12,8 @@
 static ITSyrOutHost* g_host;
 static wchar_t g_logPath[MAX_PATH];
 static int g_off;
+static int g_long;
+static wchar_t g_endless[4096];
 
 static void Record(const wchar_t* format, ...) {
     wchar_t line[600];
@@ -44,7 +47,11 @@ static void TS_PLUGIN_CDECL About(ITSyrOutPlugin* self, intptr_t parent) {
 
 static const wchar_t* TS_PLUGIN_CDECL GetDescription(ITSyrOutPlugin* self) {
     (void)self;
-    return L"Recorder";
+    if (!g_long)
+        return L"Recorder";
+    for (int i = 0; i < 4096; ++i)
+        g_endless[i] = L'x';
+    return g_endless;
 }
 
 static int32_t TS_PLUGIN_CDECL GetFlags(ITSyrOutPlugin* self, uint32_t* flags) {
@@ -96,6 +103,9 @@ static const ITSyrOutPluginVtbl g_table = {Configure,     About,      GetDescrip
                                            OnLineChanged, OnLineHalf, OnPosition,     OnLyricsChanged,
                                            OnSongChanged, Quit};
 static ITSyrOutPlugin g_plugin = {&g_table};
+static const ITSyrOutPluginVtbl g_hollowTable = {Configure, About, GetDescription, GetFlags, NULL,
+                                                 NULL,      NULL,  NULL,           NULL,     NULL};
+static ITSyrOutPlugin g_hollow = {&g_hollowTable};
 
 __declspec(dllexport) int32_t TS_PLUGIN_CDECL
     InitTLyricsOutPlugin(intptr_t module, ITSyrOutHost* host, ITSyrOutPlugin** plugin) {
@@ -108,12 +118,13 @@ __declspec(dllexport) int32_t TS_PLUGIN_CDECL
         if (*c == L'\\')
             name = c + 1;
     g_off = wcsstr(name, L"_off") != NULL;
+    g_long = wcsstr(name, L"_long") != NULL;
     if (wcsstr(name, L"_refuse")) {
         Record(L"refused");
         return 1;
     }
     g_host = host;
-    *plugin = &g_plugin;
+    *plugin = wcsstr(name, L"_hollow") ? &g_hollow : &g_plugin;
     Record(L"init");
     return TS_OUT_PLUGIN_VERSION;
 }
