@@ -194,8 +194,8 @@ struct CallExpr : ExprNode {
     std::string_view name;
     bool isStatic;
     uint16_t explicitClass; // 0 for none
-    int32_t slot;
-    ExprNode* target; // the object, or null
+    int32_t slot;           // -1 for a super() call that compiles to nothing
+    ExprNode* target;       // the object, or null
     ExprNode* args;
 };
 

@@ -56,6 +56,8 @@ int32_t CVarDeclStack::Declare(std::string_view name, uint16_t type, bool isStat
         size_t count = 0;
         for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend() && !scope->ownerClass; ++scope)
             count += scope->variables.size();
+        if (count > 0xFFFF)
+            return SE_UNEXPECTED; // frame indexes are 16-bit
         index = uint16_t(count);
     }
     innermost.variables.emplace(std::string(name), VarEntry{type, index, isStatic});

@@ -39,7 +39,7 @@ public:
     const MethodInfo* CurrentMethod() const;
 
     // 0, SE_UNEXPECTED without an open scope, SE_REDEFINED_IDENTIFIER when the innermost scope has the
-    // name already. The entry's index goes to index.
+    // name already, SE_UNEXPECTED when frame indexes (16-bit) run out. The index goes to index.
     int32_t Declare(std::string_view name, uint16_t type, bool isStatic, uint16_t& index);
 
     // The innermost variable of that name, searching outward; a class scope's own fields are the
