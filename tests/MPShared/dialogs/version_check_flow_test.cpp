@@ -104,7 +104,9 @@ TEST_F(VersionCheckFlowTest, WeeklyCheckRunsOnceAndShowsANewerVersion) {
 
     EXPECT_EQ(server->Request().rfind("GET /tsver.xml HTTP/1.", 0), 0u) << server->Request();
 
-    // Within the week nothing is fetched: a check would first delete the file it fetched.
+    // Within the week nothing is fetched: a check would first delete the file it fetched. (The task
+    // leaves the queue just after its end was handled.)
+    ASSERT_TRUE(PumpUntil([&] { return !m_downloads.IsUrlQueued(GetWebLink(9)); }));
     AutoCheckNewVersion(m_downloads);
     EXPECT_FALSE(m_downloads.IsUrlQueued(GetWebLink(9)));
     EXPECT_TRUE(FileExists(GetVersionFilePath().c_str()));
