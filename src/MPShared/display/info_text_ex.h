@@ -19,7 +19,8 @@ public:
     bool IsKindOf(const wchar_t* kind) const override;
     static const wchar_t* ClassName() { return L"InfoTextEx"; }
     void OnPositionChanged() override {}
-    void LayoutLines() override {}
+    // A new font (the settings, Ctrl and the wheel) wraps the message again.
+    void LayoutLines() override { RewrapInfoLines(); }
     int GetAutoFitRowCount() override { return 0; }
 
     // 20 shows one message, 21 a status text of lines; others as any display.

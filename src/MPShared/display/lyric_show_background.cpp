@@ -54,6 +54,8 @@ void CLyricShowObj::NextBackgroundPicture() {
         m_bgSource.clear();
         return;
     }
+    if (!m_sized)
+        return;
     RawBitmapPtr picture;
     std::wstring source;
     auto loadAlbumPicture = [&](int index) {

@@ -195,6 +195,7 @@ void CLyricShowObj::OnTimer(uint32_t timerId) {
 }
 
 void CLyricShowObj::OnSize(int32_t width, int32_t height) {
+    m_sized = true;
     // A new size gets the next picture, scaled for it; a layout that keeps the size changes nothing.
     if ((m_UseBgImage || m_UseAlbumArtAsBg) &&
         (m_bgImage.Width() != width || m_bgImage.Height() != height || !HasBackgroundPicture()))

@@ -241,6 +241,9 @@ private:
     std::wstring m_bgSource;
     uint32_t m_bgScaleCount = 0;
     uint32_t m_slideTimer = 0;
+    // Laid out at least once. Windows create their objects before they lay them out: a picture chosen
+    // earlier would be scaled for nothing and use up the step that the first layout shows.
+    bool m_sized = false;
     // The display lines as the document's line search takes them; refilled in place on every search.
     std::vector<LyricsLine*> m_lineRefs;
 };

@@ -110,6 +110,7 @@ protected:
     void Create(int32_t w = 200, int32_t h = 100) {
         m_display.SetSkinWnd(&m_window);
         m_display.SetRect(CRect(0, 0, w, h));
+        m_display.OnSize(w, h);
         m_display.OnCreate();
     }
     void Set(const wchar_t* key, const std::wstring& value) {
@@ -155,6 +156,7 @@ TEST_F(Backgrounds, StoredPositionBeyondTheFilesRestartsAtTheFirstAndIsKeptForTh
         Set(L"NextPicInFolder", L"7");
         CLyricShowObj display;
         display.SetRect(CRect(0, 0, 50, 50));
+        display.OnSize(50, 50);
         display.OnCreate();
         ASSERT_TRUE(display.HasBackgroundPicture()) << on;
         EXPECT_EQ(display.GetBackgroundSource(), display.GetBackgroundFiles()[0]) << on;
@@ -163,6 +165,7 @@ TEST_F(Backgrounds, StoredPositionBeyondTheFilesRestartsAtTheFirstAndIsKeptForTh
     Set(L"UseBgImage", L"0");
     CLyricShowObj off;
     off.SetRect(CRect(0, 0, 50, 50));
+    off.OnSize(50, 50);
     off.OnCreate();
     EXPECT_FALSE(off.HasBackgroundPicture());
 }
@@ -213,6 +216,33 @@ TEST_F(Backgrounds, ANewFolderIsListedAgainAndItsPicturesReplaceTheOldAtOnce) {
     EXPECT_TRUE(m_display.GetBackgroundFiles().empty());
 }
 
+// A window creates its objects before it lays them out, and a skin gives its attributes earlier still:
+// the first layout shows the picture that is due, and nothing is scaled before it.
+TEST_F(Backgrounds, NoPictureIsChosenBeforeTheFirstLayout) {
+    for (const wchar_t* name : {L"p1.bmp", L"p2.bmp", L"p3.bmp"})
+        Picture(m_pictures, name, 0x00FF00);
+    Set(L"UseBgImage", L"1");
+    Set(L"BgPicFolder", m_pictures);
+    Set(L"NextPicInFolder", L"1");
+    m_display.SetSkinWnd(&m_window);
+    m_display.OnCreate();
+    m_display.SetRect(CRect(0, 0, 200, 100));
+    m_display.OnSize(200, 100);
+    ASSERT_EQ(m_display.GetBackgroundFiles().size(), 3u);
+    EXPECT_EQ(m_display.GetBackgroundSource(), m_display.GetBackgroundFiles()[1]);
+    EXPECT_EQ(m_display.GetBackgroundScaleCount(), 1u);
+
+    CLyricShowObj floating;
+    floating.SetProperty(L"BgPicFolder", m_pictures.c_str());
+    floating.SetProperty(L"UseBgImage", L"1");
+    floating.SetProperty(L"BgPicFolder", (m_pictures + L"\\").c_str());
+    EXPECT_FALSE(floating.HasBackgroundPicture());
+    floating.SetRect(CRect(0, 0, 120, 60));
+    floating.OnSize(120, 60);
+    EXPECT_EQ(floating.GetBackgroundSource(), floating.GetBackgroundFiles()[0]);
+    EXPECT_EQ(floating.GetBackgroundScaleCount(), 1u);
+}
+
 TEST_F(Backgrounds, AlbumArtFollowsTheSongAndAResizeBuildsTheNextPictureForTheNewSize) {
     const std::wstring first = Picture(m_song, L"Folder.bmp", 0x0000FF);
     Set(L"UseAlbumArtAsBg", L"1");
@@ -253,6 +283,7 @@ TEST(BackgroundDrawing, ThePictureShowsUnderTheLinesWithTheDarkeningBandAroundTh
     constexpr uint32_t kGrey = 0x808080;
     WriteBmp24(folder + L"\\grey.bmp", 40, 12, [](int, int) { return kGrey; });
     Scene s(400, 200);
+    s.obj.OnSize(400, 200);
     s.SetLines({{{L"one", 0, 10000}}, {{L"two", 10000, 20000}}});
     s.obj.SetProperty(L"BgPicFolder", folder.c_str());
     s.obj.SetProperty(L"UseBgImage", L"1");
@@ -284,6 +315,7 @@ TEST(BackgroundDrawing, APictureIsScaledOnceNotOnEveryTick) {
     CreateDirectoryW(folder.c_str(), nullptr);
     WriteBmp24(folder + L"\\p.bmp", 640, 480, [](int x, int y) { return uint32_t(x ^ y) * 0x010101u; });
     Scene s(640, 150);
+    s.obj.OnSize(640, 150);
     s.obj.m_LyrDrawOpt = LDO_NORMAL;
     s.SetLines({{{L"one", 0, 10000}}, {{L"two", 10000, 20000}}});
     s.obj.SetProperty(L"BgPicFolder", folder.c_str());

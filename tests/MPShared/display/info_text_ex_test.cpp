@@ -101,6 +101,38 @@ TEST(InfoTextEx, LongMessagesWrapAtTheWidthLessFourMarginsLeftAlignedAndCentredA
     EXPECT_EQ(s.obj.GetWrappedLines().size(), 3u);
 }
 
+// Blocks as wide as half the font size, so that a larger font makes longer lines.
+class ScaledBlockBuilder : public BlockBuilder {
+public:
+    void SetFont(const CFontInfo& font) override {
+        m_size = font.size;
+        BlockBuilder::SetFont(font);
+    }
+    bool BuildGlyph(uint16_t ch, GfxRaw::RawGlyph& out) override {
+        if (!BlockBuilder::BuildGlyph(ch, out))
+            return false;
+        out.advance = int16_t(out.advance * m_size / 20);
+        return true;
+    }
+
+private:
+    int32_t m_size = 20;
+};
+
+TEST(InfoTextEx, ANewFontWrapsTheMessageAgain) {
+    InfoScene s(200, 200);
+    GfxRaw::SetGlyphBuilderFactory(
+        []() -> std::unique_ptr<GfxRaw::CRawGlyphBuilder> { return std::make_unique<ScaledBlockBuilder>(); });
+    s.obj.SetProperty(L"Font", L"Block, 20, normal, 0, 0, Block");
+    // 15 letters and 2 spaces: 160 pixels at 20, 320 at 40; the lines may be 180 wide.
+    s.Send(ET_INFO_TEXT, L"aaaaa bbbbb ccccc");
+    EXPECT_EQ(s.obj.GetWrappedLines().size(), 1u);
+    s.obj.SetProperty(L"Font", L"Block, 40, normal, 0, 0, Block");
+    EXPECT_EQ(s.obj.GetWrappedLines().size(), 3u);
+    for (const auto& line : s.obj.GetWrappedLines())
+        EXPECT_LE(s.obj.GetLineWidth(&s.canvas, *line), 180);
+}
+
 TEST(InfoTextEx, ListensToMessagesAndSettingsButNotToTheLyrics) {
     DisplayWorld world;
     InfoScene s(300, 60);
