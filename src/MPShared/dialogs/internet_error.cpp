@@ -23,7 +23,8 @@ constexpr int kHttpForbidden = 1012;
 } // namespace
 
 std::wstring InternetErrorLine(int code) {
-    const wchar_t* text = CErrorInfo(code).GetErrorText();
+    const CErrorInfo info(code); // owns the system text
+    const wchar_t* text = info.GetErrorText();
     return TranslateText(L"Error Code:") + L" " + std::to_wstring(code) + L",  " +
            TranslateText(text ? text : L"");
 }

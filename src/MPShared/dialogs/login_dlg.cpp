@@ -131,7 +131,8 @@ void CLoginDlg::OnOK() {
     if (!work.message.empty())
         Inform(*this, work.message);
     if (work.result != 0) {
-        const wchar_t* text = CErrorInfo(work.result).GetErrorText();
+        const CErrorInfo info(work.result);
+        const wchar_t* text = info.GetErrorText();
         Inform(*this, TranslateText(text ? text : L""));
         return;
     }

@@ -371,7 +371,8 @@ void CDlgSearchLyrics::OnOK() {
         return;
     if (IsDownloadableLink(item->location)) {
         if (int rc = queueDownload(m_songKey, item->location, item->fileName)) {
-            const wchar_t* text = CErrorInfo(rc).GetErrorText();
+            const CErrorInfo info(rc);
+            const wchar_t* text = info.GetErrorText();
             TS_LOG(kLogError, L"FAILED to Add Task: %s, %s", text ? text : L"",
                    UrlDecodeUtf8Str(item->location).substr(0, 260).c_str());
         }

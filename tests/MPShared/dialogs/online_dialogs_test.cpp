@@ -174,6 +174,8 @@ TEST_F(OnlineDialogsTest, InternetErrorsWithAdviceGetTheHelpDialogOthersAMessage
             EXPECT_EQ(m_app.messages[0].type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
         }
     }
+    // The system's text of a socket error, whole.
+    EXPECT_NE(InternetErrorLine(10061).find(L"onnect"), std::wstring::npos) << InternetErrorLine(10061);
     EXPECT_NE(InternetErrorAdvice(10061).find(L"\r\n2. Check whether your internet firewall"),
               std::wstring::npos);
     EXPECT_NE(InternetErrorAdvice(10061).find(L"\r\n3. Check whether you access"), std::wstring::npos);
