@@ -1,5 +1,8 @@
 #include "MPShared/app/command_dialogs.h"
 
+#include "MPShared/dialogs/login_dlg.h"
+#include "MPShared/dialogs/rate_lyrics_dlg.h"
+#include "MPShared/dialogs/search_lyrics_dlg.h"
 #include "MPShared/dialogs/sel_encoding_dlg.h"
 #include "base/shell.h"
 #include "base/win32/base_wnd.h"
@@ -14,10 +17,14 @@ HWND HandleOf(CBaseWnd* window) {
 CommandDialogs BuiltIn() {
     CommandDialogs d;
     // Later work fills these.
-    d.searchLyrics = [](CBaseWnd*) {};
+    d.searchLyrics = [](CBaseWnd* owner) { CDlgSearchLyrics().DoModal(owner); };
     d.upload = [](CBaseWnd*) {};
-    d.rating = [](CBaseWnd*, const std::wstring&) {};
-    d.login = [](CBaseWnd*) {};
+    d.rating = [](CBaseWnd* owner, const std::wstring& rateUrl) {
+        CDlgRateLyrics dialog;
+        dialog.rateUrl = rateUrl;
+        dialog.DoModal(owner);
+    };
+    d.login = [](CBaseWnd* owner) { CLoginDlg().DoModal(owner); };
     d.preferences = [](CBaseWnd*, int, bool) {};
     d.about = [](CBaseWnd*) {};
     d.hue = [](CBaseWnd*) {};

@@ -6,6 +6,8 @@
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/host/host_events.h"
+#include "MPShared/app/command_dialogs.h"
+#include "MPShared/dialogs/internet_error.h"
 #include "MPShared/dialogs/version_update.h"
 #include "MPShared/online/version_check.h"
 #include "MPShared/shell/mp_skin_main_wnd.h"
@@ -113,6 +115,7 @@ bool CMPlayerAppBase::Start() {
     SetBrandFlag(std::wstring_view(country) == L"86" ? 0 : 1);
 
     SetDisplayDefaults();
+    SetConnectionSetup([](CBaseWnd* parent) { GetCommandDialogs().preferences(parent, 9, false); });
     globals.msgWnd->Create();
     globals.msgWnd->SetStopHandler([] {
         if (CMPlayerApp* app = GetMPlayerApp())
@@ -425,8 +428,7 @@ void CMPlayerAppBase::OnDownloadEnd(const CEventDownloadEnd& event) {
         return;
     }
     if (task.result != 0) {
-        // Until the help dialog for internet errors is part of the program, the error's text says it.
-        MsgBox(TranslatedErrorText(task.result).c_str(), MB_ICONERROR | MB_OK);
+        ShowInternetError(GetMainWnd(), task.result);
     } else if (task.httpStatus != 200) {
         const wchar_t* status = GetHttpStatusText(task.httpStatus);
         wchar_t text[1024];

@@ -148,11 +148,7 @@ bool LoadProxySettings(std::wstring& server, int& port) {
     return type == 4 && !server.empty();
 }
 
-std::string GetProxyCredentials() {
-    CProfile* profile = ProgramWide<CProfile>::Find();
-    if (!profile)
-        return {};
-    std::string stored = WideToMultiByteStr(profile->GetDefSectionString(L"Base64ProxyUserPass", L""), 0);
+std::string UnprotectForUser(const std::string& stored) {
     if (stored.empty())
         return stored;
     CTextBufA decoded;
@@ -163,6 +159,26 @@ std::string GetProxyCredentials() {
         return stored; // written before values were protected
     LocalMemory owner{out.pbData};
     return std::string(reinterpret_cast<const char*>(out.pbData), out.cbData);
+}
+
+std::string ProtectForUser(std::string_view text) {
+    if (text.empty())
+        return {};
+    DATA_BLOB in{DWORD(text.size()), reinterpret_cast<BYTE*>(const_cast<char*>(text.data()))};
+    DATA_BLOB out{};
+    if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+        return {};
+    LocalMemory owner{out.pbData};
+    CTextBufA encoded;
+    Base64Encode(out.pbData, out.cbData, encoded, true, false);
+    return std::string(encoded.Data(), encoded.Length());
+}
+
+std::string GetProxyCredentials() {
+    CProfile* profile = ProgramWide<CProfile>::Find();
+    if (!profile)
+        return {};
+    return UnprotectForUser(WideToMultiByteStr(profile->GetDefSectionString(L"Base64ProxyUserPass", L""), 0));
 }
 
 CTSClientSession::CTSClientSession(CPacketWrapperConfig& config) : m_config(config), m_transport(config) {}
@@ -233,7 +249,8 @@ int CTSClientSession::Connect() {
             ServerEntry server = GetDefaultServer(GetCurrentServerIndex());
             rc = m_socket.ConnectW(server.host.c_str(), uint16_t(server.port));
         }
-        if (rc == 0)
+        // A cancelled wait says nothing about the server: stay with it.
+        if (rc == 0 || IsSocketWaitCancelled())
             break;
         SetCurrentServerIndex(GetCurrentServerIndex() + 1);
     }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ServerEntry {
@@ -43,6 +44,11 @@ bool IsLyricsServerConfigured();
 bool LoadProxySettings(std::wstring& server, int& port);
 // "Base64ProxyUserPass" unprotected for this user; a value that does not unprotect as it stands.
 std::string GetProxyCredentials();
+// Secrets in the settings store: Base64 of the text protected for the current user. Unprotecting gives
+// a value that does not unprotect as it stands (written in the clear by older versions); protecting
+// gives empty text when the system refuses.
+std::string ProtectForUser(std::string_view text);
+std::string UnprotectForUser(const std::string& stored);
 
 class CTSClientSession {
 public:
