@@ -20,6 +20,8 @@ std::wstring Tr(std::wstring_view english) {
 }
 
 std::wstring TranslatedErrorText(int result) {
-    const wchar_t* text = CErrorInfo(result).GetErrorText();
+    // The text of a system code lives in the info object: read it while that lives.
+    const CErrorInfo info(result);
+    const wchar_t* text = info.GetErrorText();
     return Tr(text ? text : L"");
 }

@@ -223,7 +223,8 @@ void CDownloadMgr::PostTaskStatus(const DownloadTask& task, const std::wstring& 
 }
 
 void CDownloadMgr::PostTaskFailure(const DownloadTask& task, int result) {
-    const wchar_t* error = CErrorInfo(result).GetErrorText();
+    const CErrorInfo info(result);
+    const wchar_t* error = info.GetErrorText();
     PostTaskStatus(task, Translate(L"Failed to download lyrics with error:") + L"\r\n" +
                              Translate(error ? error : L""));
 }

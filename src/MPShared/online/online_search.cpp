@@ -50,7 +50,8 @@ void PostStatus(const std::wstring& text) {
 }
 
 void PostSearchFailure(int result) {
-    const wchar_t* error = CErrorInfo(result).GetErrorText();
+    const CErrorInfo info(result);
+    const wchar_t* error = info.GetErrorText();
     PostStatus(Translate(L"Failed to search lyrics with error:") + L" " + Translate(error ? error : L""));
 }
 
