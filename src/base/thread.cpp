@@ -46,19 +46,26 @@ namespace {
 struct ThreadStart {
     ThreadFunction function;
     intptr_t argument;
+    // A reference to the module that holds the thread's code, dropped as the thread ends.
+    HMODULE module;
 };
 
 // The new thread gets its own copy of function and argument, so a later Start cannot race with it.
 DWORD WINAPI ThreadMain(void* param) {
     ThreadStart start = *static_cast<ThreadStart*>(param);
     delete static_cast<ThreadStart*>(param);
+    DWORD code = 0;
     try {
         start.function(start.argument);
     } catch (...) {
         // Nothing may unwind into the system's thread start.
-        return 1;
+        code = 1;
     }
-    return 0;
+    // A host that frees the library without stopping it first leaves it loaded until its threads
+    // end; the last of them unloads it from code that stays mapped.
+    if (start.module)
+        FreeLibraryAndExitThread(start.module, code);
+    return code;
 }
 } // namespace
 
@@ -74,17 +81,24 @@ bool CThread::Start(ThreadFunction function, intptr_t argument) {
     }
     if (!function)
         return false;
-    auto* start = new (std::nothrow) ThreadStart{function, argument};
-    if (!start)
-        return false;
-    m_handle = CreateThread(nullptr, 0, ThreadMain, start, 0, nullptr);
-    if (!m_handle)
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<const wchar_t*>(&ThreadMain),
+                       &module);
+    auto* start = new (std::nothrow) ThreadStart{function, argument, module};
+    if (start)
+        m_handle = CreateThread(nullptr, 0, ThreadMain, start, 0, nullptr);
+    if (!m_handle) {
         delete start;
+        if (module)
+            FreeLibrary(module);
+    }
     return m_handle != nullptr;
 }
 
 void CThread::Join() {
-    if (m_handle)
+    // The thread itself cannot wait for its end: it gets here when its last reference unloads the
+    // library and the program's objects go.
+    if (m_handle && GetThreadId(m_handle) != GetCurrentThreadId())
         WaitForSingleObject(m_handle, INFINITE);
 }
 

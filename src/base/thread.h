@@ -68,7 +68,7 @@ public:
 
     // Runs function(argument) on a new thread; the handle of an earlier run is closed first.
     bool Start(ThreadFunction function, intptr_t argument);
-    // Waits for the thread to end; returns at once when it was never started.
+    // Waits for the thread to end; returns at once when it was never started, and on the thread itself.
     void Join();
     bool IsRunning() const;
     void* GetHandle() const { return m_handle; }

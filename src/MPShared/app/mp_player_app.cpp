@@ -33,6 +33,8 @@
 
 #include <ole2.h>
 
+#include <utility>
+
 namespace {
 
 constexpr const wchar_t* kProduct = L"Tunestrand";
@@ -516,6 +518,10 @@ bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
     // song kept from before is looked up now. (A start request from another process posts its own.)
     if (byHost && globals.player->HasSong())
         PostSongChangedEvent();
+    // While it runs the library keeps itself loaded: a host that frees it without stopping it first
+    // leaves windows and threads whose code must stay.
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<const wchar_t*>(&GetMPlayerApp), &m_selfReference);
     return true;
 }
 
@@ -526,6 +532,9 @@ void CMPlayerApp::Stop() {
     CMPlayerAppBase::Stop();
     m_platform.reset();
     RemoveMiniDumper();
+    // The host holds its own reference while it stops us, so this one is never the last.
+    if (HMODULE self = std::exchange(m_selfReference, nullptr))
+        FreeLibrary(self);
 }
 
 CMPlayerApp* GetMPlayerApp() {

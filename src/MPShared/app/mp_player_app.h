@@ -129,6 +129,8 @@ private:
     };
 
     HINSTANCE m_module = nullptr;
+    // Our own reference to the library while it runs.
+    HMODULE m_selfReference = nullptr;
     uint32_t m_hostFlags = 0;
     CHandleOwner<HANDLE, &::CloseHandle> m_runningMutex;
     std::optional<CPlatformSession> m_platform;
