@@ -5,6 +5,7 @@
 
 #include "base/win32/popup_menu.h"
 #include "base/xml.h"
+#include "gfx/raw_graph.h"
 #include "skin/skin_env.h"
 #include "skin/skin_factory.h"
 #include "skin/skin_values.h"
@@ -256,7 +257,27 @@ void CSkinContainer::InvalidateChild(CUIObject* child) {
         m_window->InvalidateUIObject(child);
 }
 
-void CSkinContainer::InvalidateRect(const CRect& rect, CUIObject*) {
+void CSkinContainer::InvalidateRect(const CRect& rect, CUIObject* object) {
+    // A child that drew over a part of itself covered the children laid over it there (buttons over a
+    // display): they are drawn again on top, as a whole paint draws them.
+    CRawGraph* canvas = object ? GetCanvas() : nullptr;
+    if (canvas) {
+        CChildWalk walk(m_window, m_children);
+        bool above = false;
+        for (CUIObject* child : walk.Children()) {
+            if (child == object) {
+                above = true;
+                continue;
+            }
+            const CRect overlap = rect.Intersect(child->GetRect());
+            if (above && IsChild(child) && child->IsVisible() && !overlap.IsEmpty()) {
+                canvas->PushClip(overlap);
+                child->Draw(canvas);
+                child->DrawTranslucency(canvas);
+                canvas->PopClip();
+            }
+        }
+    }
     if (m_parent)
         m_parent->InvalidateRect(rect, this);
     else if (m_window)

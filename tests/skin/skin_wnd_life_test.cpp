@@ -151,28 +151,6 @@ TEST_F(SkinWndLifeTest, ACommandMayDestroyTheWindowItRunsIn) {
     EXPECT_EQ(CTestBox::s_alive, 0);
 }
 
-// How many GDI or USER handles are in use, up to a constant. Wine reports no counts (GetGuiResources
-// gives 0), but it hands out free handle slots before new ones: after taking more handles than are
-// free, the highest slot given out is the number in use plus what was taken.
-template <class Make, class Free>
-unsigned HandleMark(Make make, Free free) {
-    unsigned highest = 0;
-    std::vector<decltype(make())> taken;
-    for (int i = 0; i < 6000; ++i) {
-        taken.push_back(make());
-        highest = std::max<unsigned>(highest, LOWORD(reinterpret_cast<ULONG_PTR>(taken.back())));
-    }
-    for (auto handle : taken)
-        free(handle);
-    return highest;
-}
-unsigned GdiMark() {
-    return HandleMark([] { return CreateRectRgn(0, 0, 1, 1); }, [](HRGN region) { DeleteObject(region); });
-}
-unsigned UserMark() {
-    return HandleMark([] { return CreateMenu(); }, [](HMENU menu) { DestroyMenu(menu); });
-}
-
 TEST_F(SkinWndLifeTest, TheRegionFollowsTheSizeAndTheWindowOwnsItsCopy) {
     CSkinWnd* window = OpenLifeSkin();
     ASSERT_NE(window, nullptr);

@@ -169,6 +169,34 @@ TEST_F(SkinWndLookTest, WholeWindowTranslucencyAndClickThrough) {
 
 // A skin built anew into a window of the same size: objects that clear their part with the window's
 // background (a lyrics display between two frames) get its colour over the whole window.
+// A child that repaints a part of itself leaves the children laid over it on top, and draws over the
+// ones beneath it.
+TEST_F(SkinWndLookTest, APartRepaintKeepsTheChildrenLaidOverIt) {
+    m_skin.WriteSkin(R"(<skinwnd Name="main" MinWidth="300" MinHeight="200">
+        <Box ID="below" Left="220" Top="60" Width="40" Height="20" Color="#00FFFF"/>
+        <Box ID="display" Left="0" Top="0" Width="300" Height="200" Color="#FF0000"/>
+        <Box ID="button" Left="250" Top="10" Width="40" Height="40" Color="#0000FF"/>
+    </skinwnd>)");
+    CSkinWnd* window = m_skin.Open();
+    ASSERT_NE(window, nullptr);
+    CTestBox* display = m_skin.Find(window, L"display");
+    ASSERT_NE(display, nullptr);
+    CRawGraph* canvas = window->GetBackBuffer();
+    ASSERT_NE(canvas, nullptr);
+    const CRect part(200, 0, 300, 100);
+    canvas->FillRect(&part, ColorAlpha(0x00FF00), 0x103);
+    display->GetParent()->InvalidateRect(part, display);
+    const struct {
+        int x, y;
+        uint32_t colour;
+    } cases[] = {{260, 20, 0x0000FF}, {210, 20, 0x00FF00}, {230, 70, 0x00FF00}, {100, 150, 0xFF0000}};
+    for (const auto& c : cases) {
+        uint8_t bgra[4];
+        Pixel(window, c.x, c.y, bgra);
+        EXPECT_EQ((uint32_t(bgra[2]) << 16) | (bgra[1] << 8) | bgra[0], c.colour) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(SkinWndLookTest, ARebuiltWindowOfTheSameSizePaintsItsWholeBackground) {
     m_skin.WriteSkin(
         R"(<skinwnd Name="main" MinWidth="300" MinHeight="200" PaintBg="true" BgColor="#336699"/>)");

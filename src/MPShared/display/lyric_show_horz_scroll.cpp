@@ -124,8 +124,13 @@ void CLyricShowHorzScrollObj::DrawLyrics(CRawGraph* canvas, CRect* changed) {
     LyricsLine& current = *m_lines[size_t(index)];
     const int32_t half = m_lineHeight / 2;
     const int32_t y = GetAnchorY() - GetLineStep() / 2;
-    const int32_t left = m_rect.left + m_XMargin, right = m_rect.right - m_XMargin;
-    const int32_t x = left + (right - left) / 2 - GetScrollOffset(canvas, index);
+    const int32_t x =
+        m_rect.left + m_XMargin + (m_rect.Width() - 2 * m_XMargin) / 2 - GetScrollOffset(canvas, index);
+    // Where the edges fade the row ends at the margins. Over a picture (the display's or the window's)
+    // they cannot, and a row cut off short of the edges looks clipped: it runs on to them.
+    ColorAlpha fadeColour;
+    const int32_t margin = GetEdgeFade(fadeColour) == EF_NONE ? 0 : m_XMargin;
+    const int32_t left = m_rect.left + margin, right = m_rect.right - margin;
 
     DrawBackground(canvas, m_rect);
     canvas->PushClip(CRect(left, m_rect.top + m_vertMargin, right, m_rect.bottom - m_vertMargin));

@@ -75,10 +75,7 @@ void CLyricShowMultiRowObj::DrawLyrics(CRawGraph* canvas, CRect* changed) {
     if (changed)
         *changed = m_rect;
 
-    m_lineRefs.clear();
-    for (auto& line : m_lines)
-        m_lineRefs.push_back(line.get());
-    const int index = m_document->FindLineIndex(m_lineRefs);
+    const int index = FindCurrentLine();
     if (index < 0) {
         DrawBackground(canvas, m_rect);
         return;

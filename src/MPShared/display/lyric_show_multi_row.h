@@ -6,8 +6,6 @@
 
 #include "MPShared/display/lyric_show_obj.h"
 
-#include <vector>
-
 class CLyricShowMultiRowObj : public CLyricShowObj {
 public:
     CLyricShowMultiRowObj();
@@ -42,6 +40,4 @@ private:
     int m_drawnLine = -1;
     int m_prevFade = 0;
     int m_nextFade = 0;
-    // The display lines as the document's line search takes them; refilled in place on every drawing.
-    std::vector<LyricsLine*> m_lineRefs;
 };

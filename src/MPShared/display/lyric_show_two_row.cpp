@@ -1,6 +1,5 @@
 #include "MPShared/display/lyric_show_two_row.h"
 
-#include "MPShared/display/display_line_index.h"
 #include "gfx/raw_graph.h"
 #include "lyrics/lyrics_document.h"
 #include "skin/skin_values.h"
@@ -51,7 +50,7 @@ void CLyricShowTwoRowObj::DrawLyrics(CRawGraph* canvas, CRect* changed) {
     canvas->SetFont(&m_font);
     if (changed)
         *changed = m_rect;
-    const int index = FindDisplayLineIndex(*m_document, m_lines, m_lineRefs);
+    const int index = FindCurrentLine();
     if (index < 0) {
         DrawBackground(canvas, m_rect);
         return;

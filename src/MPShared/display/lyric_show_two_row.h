@@ -6,8 +6,6 @@
 
 #include "MPShared/display/lyric_show_obj.h"
 
-#include <vector>
-
 class CLyricShowTwoRowObj : public CLyricShowObj {
 public:
     CLyricShowTwoRowObj();
@@ -31,5 +29,4 @@ private:
     // What the canvas holds since the rows last changed.
     int m_shownLine = -1;
     int m_shownOther = -1;
-    std::vector<LyricsLine*> m_lineRefs;
 };

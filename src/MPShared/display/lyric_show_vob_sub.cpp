@@ -1,6 +1,5 @@
 #include "MPShared/display/lyric_show_vob_sub.h"
 
-#include "MPShared/display/display_line_index.h"
 #include "gfx/raw_graph.h"
 #include "lyrics/lyrics_document.h"
 #include "skin/skin_values.h"
@@ -35,7 +34,7 @@ void CLyricShowVobSub::DrawLyrics(CRawGraph* canvas, CRect* changed) {
             *changed = CRect();
         return;
     }
-    const int index = FindDisplayLineIndex(*m_document, m_lines, m_lineRefs);
+    const int index = FindCurrentLine();
     if (index < 0) {
         DrawBackground(canvas, m_rect);
         return;

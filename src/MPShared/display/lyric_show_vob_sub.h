@@ -5,8 +5,6 @@
 
 #include "MPShared/display/lyric_show_obj.h"
 
-#include <vector>
-
 class CLyricShowVobSub : public CLyricShowObj {
 public:
     CLyricShowVobSub();
@@ -26,5 +24,4 @@ private:
     int m_lastShownLine = -1;
     int m_lastShownNext = -1;
     bool m_cleared = false;
-    std::vector<LyricsLine*> m_lineRefs;
 };

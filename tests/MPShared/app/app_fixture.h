@@ -4,11 +4,15 @@
 // in that folder, a one-window skin "Fantasy" lets the start succeed, and the host answers the
 // library's questions from the fields below.
 
+#include "MPShared/app/host_entry.h"
+#include "MPShared/host/data_folder.h"
+#include "base/app_env.h"
 #include "base/file_bytes.h"
 #include "base/temp_folder.h"
 #include "base/win32/window_test_support.h"
 #include "tunestrand/host.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <map>
@@ -87,4 +91,56 @@ inline void PrepareAppFolder(const TempFolder& folder) {
     WriteFileBytes(folder / L"skins\\Fantasy\\tunestrand.xml",
                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<skin mainwnds=\"main\">"
                    "<skinwnd Name=\"main\" MinWidth=\"200\" MinHeight=\"100\"/></skin>\r\n");
+}
+
+// The application in this program, started for the host in a folder of its own and stopped after each
+// test.
+class AppFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        PrepareAppFolder(m_folder);
+        SetAppDir(m_folder.Path().c_str());
+        ResetDataFolder();
+        FakeHost::current = &m_host;
+    }
+    void TearDown() override {
+        HostCallback(HM_STOP, 0, 0);
+        HostCallback(HM_DESTROY_NOTIFY_WND, 0, 0);
+        ResetDataFolder();
+        FakeHost::current = nullptr;
+    }
+
+    const TsLibraryRecord* Entry(uint32_t version = TS_HOST_VERSION,
+                                 TsHostService service = FakeHost::Service) {
+        const TsHostRecord record = {sizeof(TsHostRecord), version, service};
+        return TunestrandInitEntryPoint(&record);
+    }
+    // 1 started, 0 not, -1 no record.
+    intptr_t Start(intptr_t hostFlags = 0) {
+        if (!Entry())
+            return -1;
+        return HostCallback(HM_START, reinterpret_cast<intptr_t>(GetModuleHandleW(nullptr)), hostFlags);
+    }
+
+    TempFolder m_folder;
+    FakeHost m_host;
+};
+
+// The built library copied into the folder and loaded as a player loads it; the record is null when a
+// step fails.
+struct LoadedDll {
+    HMODULE module = nullptr;
+    const TsLibraryRecord* library = nullptr;
+};
+
+inline LoadedDll LoadDll(const TempFolder& folder) {
+    LoadedDll loaded;
+    const std::wstring dll = folder / L"Tunestrand.dll";
+    if (!CopyFileW(TS_DLL_PATH, dll.c_str(), FALSE) || !(loaded.module = LoadLibraryW(dll.c_str())))
+        return loaded;
+    const auto entry = reinterpret_cast<TsInitEntryPoint>(
+        reinterpret_cast<void*>(GetProcAddress(loaded.module, TS_INIT_ENTRY_POINT_NAME)));
+    const TsHostRecord record = {sizeof(TsHostRecord), TS_HOST_VERSION, FakeHost::Service};
+    loaded.library = entry ? entry(&record) : nullptr;
+    return loaded;
 }

@@ -15,31 +15,9 @@
 
 namespace {
 
-class AppTest : public testing::Test {
+class AppTest : public AppFixture {
 protected:
-    void SetUp() override {
-        PrepareAppFolder(m_folder);
-        SetAppDir(m_folder.Path().c_str());
-        ResetDataFolder();
-        FakeHost::current = &m_host;
-    }
-    void TearDown() override {
-        HostCallback(HM_STOP, 0, 0);
-        HostCallback(HM_DESTROY_NOTIFY_WND, 0, 0);
-        ResetDataFolder();
-        FakeHost::current = nullptr;
-    }
-
-    const TsLibraryRecord* Entry(uint32_t version = TS_HOST_VERSION,
-                                 TsHostService service = FakeHost::Service) {
-        const TsHostRecord record = {sizeof(TsHostRecord), version, service};
-        return TunestrandInitEntryPoint(&record);
-    }
-    intptr_t Start() {
-        if (!Entry())
-            return -1;
-        return HostCallback(HM_START, reinterpret_cast<intptr_t>(GetModuleHandleW(nullptr)), 7);
-    }
+    intptr_t Start() { return AppFixture::Start(7); }
     CAppGlobals& Globals() { return GetAppGlobals(); }
     // Every answer the user would give, recorded.
     void AnswerPrompts(int saveAnswer) {
@@ -80,8 +58,6 @@ protected:
         return texts;
     }
 
-    TempFolder m_folder;
-    FakeHost m_host;
     std::vector<std::wstring> m_messages;
     int m_savePrompts = 0;
 };

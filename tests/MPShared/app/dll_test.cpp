@@ -8,18 +8,11 @@ namespace {
 TEST(DllTest, LoadsExportsStartsStopsAndUnloads) {
     TempFolder folder;
     PrepareAppFolder(folder);
-    const std::wstring dll = folder / L"Tunestrand.dll";
-    ASSERT_TRUE(CopyFileW(TS_DLL_PATH, dll.c_str(), FALSE));
     FakeHost host;
     FakeHost::current = &host;
 
-    HMODULE module = LoadLibraryW(dll.c_str());
+    const auto [module, library] = LoadDll(folder);
     ASSERT_NE(nullptr, module);
-    auto entry = reinterpret_cast<TsInitEntryPoint>(
-        reinterpret_cast<void*>(GetProcAddress(module, TS_INIT_ENTRY_POINT_NAME)));
-    ASSERT_NE(nullptr, entry);
-    const TsHostRecord record = {sizeof(TsHostRecord), TS_HOST_VERSION, FakeHost::Service};
-    const TsLibraryRecord* library = entry(&record);
     ASSERT_NE(nullptr, library);
     EXPECT_EQ(1, library->callback(HM_START, reinterpret_cast<intptr_t>(module), 0));
     EXPECT_NE(0, library->callback(HM_GET_MAIN_WND, 0, 0));

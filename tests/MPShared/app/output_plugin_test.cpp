@@ -29,8 +29,6 @@ std::string Record(const TempFolder& folder, const std::wstring& plugin) {
 TEST(OutputPluginTest, PluginBesideTheLibraryHearsSongLyricsLinesHalvesAndPositions) {
     TempFolder folder;
     PrepareAppFolder(folder);
-    const std::wstring dll = folder / L"Tunestrand.dll";
-    ASSERT_TRUE(CopyFileW(TS_DLL_PATH, dll.c_str(), FALSE));
     InstallPlugin(folder, L"TSP_Recorder.dll");
     InstallPlugin(folder, L"Recorder.dll");
     const std::wstring song = folder / L"song.mp3";
@@ -39,12 +37,7 @@ TEST(OutputPluginTest, PluginBesideTheLibraryHearsSongLyricsLinesHalvesAndPositi
     FakeHost host;
     FakeHost::current = &host;
 
-    HMODULE module = LoadLibraryW(dll.c_str());
-    ASSERT_NE(nullptr, module);
-    auto entry = reinterpret_cast<TsInitEntryPoint>(
-        reinterpret_cast<void*>(GetProcAddress(module, TS_INIT_ENTRY_POINT_NAME)));
-    const TsHostRecord record = {sizeof(TsHostRecord), TS_HOST_VERSION, FakeHost::Service};
-    const TsLibraryRecord* library = entry(&record);
+    const auto [module, library] = LoadDll(folder);
     ASSERT_NE(nullptr, library);
     ASSERT_EQ(1, library->callback(HM_START, reinterpret_cast<intptr_t>(module), 0));
     const auto recorded = [&] { return Record(folder, L"TSP_Recorder.dll"); };
@@ -79,30 +72,15 @@ TEST(OutputPluginTest, PluginBesideTheLibraryHearsSongLyricsLinesHalvesAndPositi
     FakeHost::current = nullptr;
 }
 
-class OutputPluginAppTest : public testing::Test {
+class OutputPluginAppTest : public AppFixture {
 protected:
     void SetUp() override {
-        PrepareAppFolder(m_folder);
-        SetAppDir(m_folder.Path().c_str());
-        ResetDataFolder();
-        FakeHost::current = &m_host;
+        AppFixture::SetUp();
         GetAppGlobals().app->SetPrompts({[this](HWND, const wchar_t* text, UINT type, const wchar_t*) {
                                              m_messages.push_back(text);
                                              return (type & MB_YESNO) ? IDYES : IDOK;
                                          },
                                          nullptr});
-    }
-    void TearDown() override {
-        HostCallback(HM_STOP, 0, 0);
-        HostCallback(HM_DESTROY_NOTIFY_WND, 0, 0);
-        ResetDataFolder();
-        FakeHost::current = nullptr;
-    }
-    intptr_t Start() {
-        const TsHostRecord record = {sizeof(TsHostRecord), TS_HOST_VERSION, FakeHost::Service};
-        if (!TunestrandInitEntryPoint(&record))
-            return -1;
-        return HostCallback(HM_START, reinterpret_cast<intptr_t>(GetModuleHandleW(nullptr)), 0);
     }
 
     // The preferences' list of plug-ins, in a window of its own.
@@ -116,8 +94,6 @@ protected:
         list.InsertColumn(0, L"Plug-in", LVCFMT_LEFT, 250);
     }
 
-    TempFolder m_folder;
-    FakeHost m_host;
     std::vector<std::wstring> m_messages;
 };
 

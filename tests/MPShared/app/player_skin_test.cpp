@@ -11,32 +11,20 @@
 
 namespace {
 
-class PlayerSkinTest : public testing::Test {
+class PlayerSkinTest : public AppFixture {
 protected:
     void SetUp() override {
-        PrepareAppFolder(m_folder);
+        AppFixture::SetUp();
         // The generated skins and the generated player skin, as they are staged and shipped.
         for (const wchar_t* skin : {L"ts-gen-embedded-skin", L"ts-winamp2-skin"})
             CopyFolderFiles(std::wstring(TS_SOURCE_DIR) + L"/data/" + skin, m_folder / skin);
         CopyFolderFiles(std::wstring(TS_SOURCE_DIR) + L"/tests/data/player_skin", m_folder / L"player");
-        SetAppDir(m_folder.Path().c_str());
-        ResetDataFolder();
-        FakeHost::current = &m_host;
         ASSERT_TRUE(
             m_container.Create(L"Player", 100, 100, 500, 380, nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0));
     }
     void TearDown() override {
-        HostCallback(HM_STOP, 0, 0);
-        HostCallback(HM_DESTROY_NOTIFY_WND, 0, 0);
+        AppFixture::TearDown();
         DestroyWindow(m_container.GetHwnd());
-        ResetDataFolder();
-        FakeHost::current = nullptr;
-    }
-    intptr_t Start() {
-        const TsHostRecord record = {sizeof(TsHostRecord), TS_HOST_VERSION, FakeHost::Service};
-        if (!TunestrandInitEntryPoint(&record))
-            return -1;
-        return HostCallback(HM_START, reinterpret_cast<intptr_t>(GetModuleHandleW(nullptr)), 0);
     }
     std::wstring Display(const wchar_t* key) {
         return GetAppGlobals().profile->GetString(L"LyrDispaly", key, L"(unset)");
@@ -44,8 +32,6 @@ protected:
     HWND Main() { return GetAppGlobals().app->GetMainWnd()->GetHwnd(); }
     std::wstring SkinName() { return GetAppGlobals().app->GetMPSkinFactory().GetSkinName(); }
 
-    TempFolder m_folder;
-    FakeHost m_host;
     CBaseWnd m_container;
 };
 

@@ -16,14 +16,8 @@
 
 namespace {
 
-class ShellAppTest : public testing::Test {
+class ShellAppTest : public AppFixture {
 protected:
-    void SetUp() override {
-        PrepareAppFolder(m_folder);
-        SetAppDir(m_folder.Path().c_str());
-        ResetDataFolder();
-        FakeHost::current = &m_host;
-    }
     // With the main window's skin, when one is given.
     void StartApp(const char* mainWnd = nullptr) {
         if (mainWnd) {
@@ -32,25 +26,15 @@ protected:
                 std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<skin mainwnds=\"main\">") +
                     mainWnd + "</skin>\r\n");
         }
-        const TsHostRecord record = {sizeof(TsHostRecord), TS_HOST_VERSION, FakeHost::Service};
-        ASSERT_NE(TunestrandInitEntryPoint(&record), nullptr);
-        ASSERT_EQ(HostCallback(HM_START, reinterpret_cast<intptr_t>(GetModuleHandleW(nullptr)), 7), 1);
+        ASSERT_EQ(Start(7), 1);
         m_main = dynamic_cast<CMPSkinMainWnd*>(GetAppGlobals().app->GetMainWnd());
         ASSERT_NE(m_main, nullptr);
-    }
-    void TearDown() override {
-        HostCallback(HM_STOP, 0, 0);
-        HostCallback(HM_DESTROY_NOTIFY_WND, 0, 0);
-        ResetDataFolder();
-        FakeHost::current = nullptr;
     }
 
     bool InTray(UINT id) { return TrayModifyIcon(m_main->GetHwnd(), id, L"probe", nullptr); }
     void Click(UINT id, UINT message) { SendMessageW(m_main->GetHwnd(), kTrayNotifyMessage, id, message); }
     CProfile& Settings() { return *GetAppGlobals().profile; }
 
-    TempFolder m_folder;
-    FakeHost m_host;
     CMPSkinMainWnd* m_main = nullptr;
 };
 

@@ -7,6 +7,8 @@
 
 #include "display_scene.h"
 #include "display_test_support.h"
+#include "skin/controls/control_test_support.h"
+#include "skin/skin_wnd.h"
 
 namespace {
 
@@ -108,6 +110,37 @@ TEST(HorzScroll, TheCurrentLineStartsAtTheMiddleAndItsNeighboursStandHalfALineAw
             EXPECT_EQ(others, std::make_pair(x - 11 - 40 + 1, x + 20 + 11 + 30)) << time;
         }
     }
+}
+
+// Over a picture on an opaque window the edges do not fade and the row runs on to the object's edges;
+// where they fade it ends at the margins.
+TEST(HorzScroll, OverAPictureTheRowRunsToTheEdgesElsewhereToTheMargins) {
+    DisplayWorld world;
+    const std::wstring folder = world.Folder() / L"pictures";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    WriteBmp24(folder + L"\\grey.bmp", 40, 12, [](int, int) { return 0x808080u; });
+    HorzScene s;
+    s.obj.m_LyrDrawOpt = LDO_NORMAL;
+    s.obj.m_XMargin = 20;
+    // Starting at the middle, the line is wider than the half of the row right of it.
+    s.SetLines({{{L"abcdefghijklmnopqrstuvwxyz", 0, 10000}}});
+    s.obj.SetProperty(L"DarkenLyrBg", L"0");
+    s.obj.SetProperty(L"BgPicFolder", folder.c_str());
+    s.obj.SetProperty(L"UseBgImage", L"1");
+    ASSERT_TRUE(s.obj.HasBackgroundPicture());
+    const int32_t row = s.obj.GetAnchorY();
+    CSkinWnd window;
+    s.obj.SetSkinWnd(&window);
+    s.obj.DrawLyrics(&s.canvas, nullptr);
+    const auto over = Span(s, row, kHiColour);
+    EXPECT_GT(over.first, 195);
+    EXPECT_EQ(over.second, 399);
+    // Without a window the picture may show through: the edges fade to the colour.
+    s.obj.SetSkinWnd(nullptr);
+    s.obj.DrawLyrics(&s.canvas, nullptr);
+    const auto faded = Span(s, row, kHiColour);
+    EXPECT_EQ(faded.first, over.first);
+    EXPECT_LT(faded.second, 380);
 }
 
 TEST(HorzScroll, ClosingOneOfTwoDisplaysKeepsTheFineClockForTheOther) {

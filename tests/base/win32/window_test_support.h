@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -122,6 +123,28 @@ private:
     ProgramWide<CProfile> m_profile;
     ProgramWide<CLanguageTool> m_tool;
 };
+
+// How many GDI or USER handles are in use, up to a constant. Wine reports no counts (GetGuiResources
+// gives 0), but it hands out free handle slots before new ones: after taking more handles than are
+// free, the highest slot given out is the number in use plus what was taken.
+template <class Make, class Free>
+unsigned HandleMark(Make make, Free free) {
+    unsigned highest = 0;
+    std::vector<decltype(make())> taken;
+    for (int i = 0; i < 6000; ++i) {
+        taken.push_back(make());
+        highest = std::max<unsigned>(highest, LOWORD(reinterpret_cast<ULONG_PTR>(taken.back())));
+    }
+    for (auto handle : taken)
+        free(handle);
+    return highest;
+}
+inline unsigned GdiMark() {
+    return HandleMark([] { return CreateRectRgn(0, 0, 1, 1); }, [](HRGN region) { DeleteObject(region); });
+}
+inline unsigned UserMark() {
+    return HandleMark([] { return CreateMenu(); }, [](HMENU menu) { DestroyMenu(menu); });
+}
 
 // Dispatches the thread's messages until done() holds or the time is up; true when it held.
 template <class Done>
