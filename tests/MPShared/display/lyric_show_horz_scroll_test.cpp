@@ -127,6 +127,8 @@ TEST(HorzScroll, OverAPictureTheRowRunsToTheEdgesElsewhereToTheMargins) {
     s.obj.SetProperty(L"DarkenLyrBg", L"0");
     s.obj.SetProperty(L"BgPicFolder", folder.c_str());
     s.obj.SetProperty(L"UseBgImage", L"1");
+    // Pictures are chosen once the object is laid out.
+    s.obj.OnSize(s.obj.GetRect().Width(), s.obj.GetRect().Height());
     ASSERT_TRUE(s.obj.HasBackgroundPicture());
     const int32_t row = s.obj.GetAnchorY();
     CSkinWnd window;
