@@ -112,8 +112,9 @@ TEST_F(StyleSwitchTest, EveryStyleInBothWindowsAndTwoSkinsManyTimesOverLeaveNoth
         Cycle(L"Plain");
         Cycle(L"Fantasy");
     }
-    EXPECT_LE(GdiMark(), gdi);
-    EXPECT_LE(UserMark(), user);
+    // What the windows release through their own messages goes once those are handled.
+    EXPECT_TRUE(PumpUntil([&] { return GdiMark() <= gdi && UserMark() <= user; }))
+        << "GDI " << GdiMark() << " against " << gdi << ", USER " << UserMark() << " against " << user;
     DWORD after = 0;
     GetProcessHandleCount(GetCurrentProcess(), &after);
     EXPECT_LE(after, handles);
