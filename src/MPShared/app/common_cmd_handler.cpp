@@ -218,7 +218,9 @@ int SaveLyricsAs(CSkinWnd* parent, int fileType, bool advanced) {
     if (!FileExists(proposed.c_str())) {
         std::wstring folder = SongFolder(proposed);
         const std::wstring song = document.songPath;
-        if (folder.empty() || ProgramWide<CProfile>::Get().GetInt(L"Download", L"DownSaveInSongDir", 1) != 0)
+        // "DownSaveInSongDir" 0 means the song's folder (the download settings read it so too); a name
+        // made of tags has no folder and goes beside the song as well.
+        if (folder.empty() || ProgramWide<CProfile>::Get().GetInt(L"Download", L"DownSaveInSongDir", 1) == 0)
             folder = SongFolder(song);
         std::wstring name = GetFileName(proposed.c_str());
         if (ProgramWide<CProfile>::Get().GetInt(L"Download", L"DownSaveName", 0) == 1 && !song.empty()) {
@@ -360,6 +362,7 @@ void CMPCommonCmdHandler::OpenWebLink(int index, const wchar_t* suffix) {
 void CMPCommonCmdHandler::ToggleAntialias() {
     CProfile& settings = *Globals().profile;
     bool on = !IsTrueText(settings.GetString(L"Tunestrand", L"Antialias", L"").c_str());
+    // The systems without anti-aliasing (Windows 95, NT 4) cannot load this library: no test for them.
     if (on && !IsGdiplusAvailable()) {
         if (Message(L"Antialiasing needs Gdiplus.dll, do you want to download it?",
                     MB_ICONQUESTION | MB_YESNO) == IDYES) {

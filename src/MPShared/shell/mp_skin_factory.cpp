@@ -168,7 +168,7 @@ bool CMPSkinFactory::CreateSkinMenu(CSkinWnd* window, std::unique_ptr<CTSMenu>& 
         skinMenu = CreateMenu(window, from->c_str());
     if (!skinMenu)
         skinMenu = std::make_unique<CSkinMenu>();
-    skinMenu->LoadFromXml(found, skinMenu->GetInsertPosition(), this);
+    skinMenu->LoadFromXml(found, skinMenu->GetInsertPos(), this);
     menu = std::move(skinMenu);
     return true;
 }

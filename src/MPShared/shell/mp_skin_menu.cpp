@@ -142,7 +142,7 @@ void CMPSkinMenu::OnMenuLoaded() {
     if (m_newItemsMenu) {
         // Skin items take the placeholder's place.
         DeleteMenu(m_newItemsMenu, UINT(m_newItemsPos), MF_BYPOSITION);
-        SetInsertPosition(m_newItemsPos);
+        SetInsertPos(m_newItemsPos);
     }
     UpdateShortcutTexts();
 }
@@ -199,8 +199,9 @@ void CMPSkinMenu::UpdateMarks() {
         bool checked = false;
         if (item.section && settings)
             checked = IsTrueText(settings->GetString(item.section, item.key, L"").c_str());
-        else if (!item.section && !m_checkSources.empty())
-            checked = m_checkSources.front()->GetCheckState(item.id);
+        else if (!item.section)
+            checked = std::any_of(m_checkSources.begin(), m_checkSources.end(),
+                                  [&](IUICheckStatus* source) { return source->GetCheckState(item.id); });
         CheckMenuItem(item.menu, item.id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     }
     for (const RadioRange& range : m_radioRanges) {
@@ -211,11 +212,14 @@ void CMPSkinMenu::UpdateMarks() {
                     FindEncodingMenuItemByEncoding(uint32_t(document->tags.encodingIndex)).cmdId;
                 checked = id > 0 ? uint32_t(id) : 0;
             }
-        } else if (!m_checkSources.empty()) {
+        } else {
+            // The first source that marks an item of the group answers for it.
             const RadioGroup* group = FindRadioGroup(range.firstId);
-            for (const uint32_t id : group->ids) {
-                if (m_checkSources.front()->GetRadioState(id)) {
-                    checked = id;
+            for (IUICheckStatus* source : m_checkSources) {
+                const auto it = std::find_if(group->ids.begin(), group->ids.end(),
+                                             [&](uint32_t id) { return source->GetRadioState(id); });
+                if (it != group->ids.end()) {
+                    checked = *it;
                     break;
                 }
             }

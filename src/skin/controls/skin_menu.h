@@ -56,8 +56,8 @@ public:
     // The record of a menu item id, or null.
     const Item* GetItemCmd(UINT menuId) const;
     const std::vector<Item>& GetItems() const { return m_items; }
-    int32_t GetInsertPosition() const { return m_insertPosition; }
-    void SetInsertPosition(int32_t position) { m_insertPosition = position; }
+    int32_t GetInsertPos() const { return m_insertPosition; }
+    void SetInsertPos(int32_t position) { m_insertPosition = position; }
     CSkinFactory* GetFactory() const { return m_factory; }
 
 private:

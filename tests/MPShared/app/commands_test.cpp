@@ -284,6 +284,35 @@ TEST_F(CommandsTest, AdvancedSaveInBigEndianUnicodeKeepsEveryCharacter) {
     EXPECT_EQ(1, document.tags.encodingIndex);
 }
 
+TEST_F(CommandsTest, SaveAsProposesTheFolderOfTheDownloadSettings) {
+    struct Case {
+        const wchar_t* inSongDir; // null: absent
+        const wchar_t* byName;
+        std::wstring proposed;
+    };
+    const std::wstring song = m_folder / L"album\\song.mp3";
+    const Case cases[] = {
+        {nullptr, nullptr, m_folder / L"song one.txt"},
+        {L"1", nullptr, m_folder / L"song one.txt"},
+        {L"0", nullptr, m_folder / L"album\\song one.txt"},
+        {L"0", L"1", m_folder / L"album\\song.txt"},
+    };
+    for (const Case& c : cases) {
+        OpenLyrics();
+        Globals().document->songPath = song;
+        if (c.inSongDir) // absent comes first, before any case wrote it
+            Settings().WriteString(L"Download", L"DownSaveInSongDir", c.inSongDir);
+        Settings().WriteString(L"Download", L"DownSaveName", c.byName ? c.byName : L"0");
+        std::wstring proposed;
+        GetCommandDialogs().saveFile = [&](CBaseWnd*, const SaveFileChoice& choice, std::wstring&) {
+            proposed = choice.initialPath;
+            return false;
+        };
+        EXPECT_EQ(0, SaveLyricsAs(nullptr, 2, false));
+        EXPECT_EQ(c.proposed, proposed) << (c.inSongDir ? c.inSongDir : L"absent");
+    }
+}
+
 // Every command that the shared handler or the windows carry out can be reached by a menu item, a
 // key of the default table or the default skin.
 TEST_F(CommandsTest, EveryCommandCanBeReached) {

@@ -194,6 +194,14 @@ TEST_F(SkinMenuTest, MarksFollowTheSettingsTheWindowAndTheDocument) {
     m_window.checked.clear();
     menu->UpdateMarks();
     EXPECT_TRUE(Item(h, 40146).checked);
+    // A later source answers what the first one leaves.
+    CFakeCheckStatus handler;
+    handler.checked = {{40199, true}, {40200, true}};
+    menu->AddCheckStatusSource(&handler);
+    menu->UpdateMarks();
+    EXPECT_TRUE(Item(h, 40199).checked);
+    EXPECT_TRUE(Item(h, 40200).checked);
+    EXPECT_FALSE(Item(h, 40202).checked);
 }
 
 TEST_F(SkinMenuTest, SkinListShowsTwentyOneSkinsAndTheHostsSkinWhenItHasOne) {
@@ -291,10 +299,10 @@ TEST_F(SkinMenuTest, SkinItemsGoWhereTheMenuLeavesRoomForThem) {
     std::unique_ptr<CMPSkinMenu> main = Create(L"MainMenu");
     HMENU h = main->GetMenu();
     EXPECT_EQ(UINT(-1), GetMenuState(h, IDM_INSERT_NEW_MENU_POS, MF_BYCOMMAND)) << "the placeholder goes";
-    const int at = main->GetInsertPosition();
+    const int at = main->GetInsertPos();
     ASSERT_GT(at, 0);
     EXPECT_EQ(40223u, GetMenuItemID(h, at - 2)) << "a group of their own";
-    EXPECT_EQ(0, Create(L"LyricsMenu")->GetInsertPosition()) << "no place: the top";
+    EXPECT_EQ(0, Create(L"LyricsMenu")->GetInsertPos()) << "no place: the top";
 }
 
 } // namespace

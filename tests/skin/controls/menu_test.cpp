@@ -84,7 +84,7 @@ TEST_F(MenuTest, ItemsAreAppendedAndRemovedAroundTheInsertPosition) {
     EXPECT_EQ(ItemText(menu, 1), L"New");
     EXPECT_EQ(ItemText(menu, 2), L"Other");
     EXPECT_EQ(ItemText(menu, 3), L"c");
-    EXPECT_EQ(menu.GetInsertPosition(), 3);
+    EXPECT_EQ(menu.GetInsertPos(), 3);
 
     ASSERT_EQ(menu.GetItems().size(), 5u);
     const CSkinMenu::Item& first = menu.GetItems()[0];
