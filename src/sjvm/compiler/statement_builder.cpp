@@ -58,13 +58,6 @@ int32_t CStmtBuilder::BuildStatements(const Node* list, Chain& chain) {
     return 0;
 }
 
-int32_t CStmtBuilder::BuildLocalDecl(const VarDeclNode* decl, uint16_t& chain) {
-    Chain made;
-    const int32_t code = BuildLocalDecl(decl, made);
-    m_image.ChainTail(chain) = made.first;
-    return code;
-}
-
 int32_t CStmtBuilder::BuildLocalDecl(const VarDeclNode* decl, Chain& chain) {
     const uint16_t type = decl->type.type;
     for (const auto* d = decl->declarators; d; d = static_cast<const DeclaratorNode*>(d->next)) {

@@ -13,23 +13,21 @@ public:
 
     int32_t BuildBody(CScriptCompiler& compiler, const Node* body, uint16_t& first) override;
 
-    // Each returns 0 or the code it reported through the compiler.
-    // The list's chain; first is 0 for an empty list.
-    int32_t BuildStatements(const Node* list, uint16_t& first);
-    // The root's number.
-    int32_t BuildExpression(const ExprNode* expr, uint16_t& root);
-    // For each declarator a local-variable record and, with an initial value, its assignment (a static
-    // initialisation for a static variable), appended to the chain.
-    int32_t BuildLocalDecl(const VarDeclNode* decl, uint16_t& chain);
-
 private:
     // A chain being built, with its last record so that appending does not walk it.
     struct Chain {
         uint16_t first = 0;
         uint16_t last = 0;
     };
+    // Each returns 0 or the code it reported through the compiler.
+    // The list's chain; first is 0 for an empty list.
+    int32_t BuildStatements(const Node* list, uint16_t& first);
     int32_t BuildStatements(const Node* list, Chain& chain);
     int32_t BuildStatement(const Node* statement, Chain& chain);
+    // The root's number.
+    int32_t BuildExpression(const ExprNode* expr, uint16_t& root);
+    // For each declarator a local-variable record and, with an initial value, its assignment (a static
+    // initialisation for a static variable).
     int32_t BuildLocalDecl(const VarDeclNode* decl, Chain& chain);
     int32_t BuildArguments(const ExprNode* first, uint16_t& chain);
     // Links number to the chain, or reports that the image is full when number is 0.
