@@ -32,8 +32,9 @@ enum class NodeKind : int32_t {
     Block = 16,
 };
 
-// Sub-kinds of expressions. 10 is left free: the statement image uses it for static initialisation.
+// Sub-kinds of expressions. Constant and StaticInit are the statement image's own: no parse tree has them.
 enum class ExprKind : int32_t {
+    Constant = 0,
     Int = 1,
     Bool = 2,
     Null = 3,
@@ -43,6 +44,7 @@ enum class ExprKind : int32_t {
     Name = 7,
     Call = 8,
     Assign = 9,
+    StaticInit = 10, // sets a static variable the first time it runs after a run or reset
     LessEqual = 11,
     GreaterEqual = 12,
     Less = 13,

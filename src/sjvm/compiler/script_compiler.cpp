@@ -675,6 +675,8 @@ int32_t CScriptCompiler::TypeExpression(ExprNode* expr) {
     case ExprKind::Div:
     case ExprKind::And:
     case ExprKind::Or: return TypeBinary(static_cast<BinaryExpr*>(expr));
+    case ExprKind::Constant:
+    case ExprKind::StaticInit: break;
     }
     return ReportError(43, expr->line, SE_UNEXPECTED);
 }
