@@ -98,11 +98,33 @@ protected:
     int32_t m_position = 0;
 };
 
+// The windows of this process, children included. (USER handles are counted across every process of
+// the prefix, so other test programs would move a handle mark.)
+int ProcessWindowCount() {
+    int count = 0;
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process != GetCurrentProcessId())
+                return TRUE;
+            int& total = *reinterpret_cast<int*>(param);
+            ++total;
+            EnumChildWindows(
+                window, [](HWND, LPARAM inner) -> BOOL { return ++*reinterpret_cast<int*>(inner), TRUE; },
+                param);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 TEST_F(StyleSwitchTest, EveryStyleInBothWindowsAndTwoSkinsManyTimesOverLeaveNothingBehind) {
     // The first round fills what is made once (fonts, pictures, caches).
     Cycle(L"Plain");
     Cycle(L"Fantasy");
-    const unsigned gdi = GdiMark(), user = UserMark();
+    const unsigned gdi = GdiMark();
+    const int windows = ProcessWindowCount();
     const DWORD handles = [] {
         DWORD count = 0;
         GetProcessHandleCount(GetCurrentProcess(), &count);
@@ -113,8 +135,9 @@ TEST_F(StyleSwitchTest, EveryStyleInBothWindowsAndTwoSkinsManyTimesOverLeaveNoth
         Cycle(L"Fantasy");
     }
     // What the windows release through their own messages goes once those are handled.
-    EXPECT_TRUE(PumpUntil([&] { return GdiMark() <= gdi && UserMark() <= user; }))
-        << "GDI " << GdiMark() << " against " << gdi << ", USER " << UserMark() << " against " << user;
+    EXPECT_TRUE(PumpUntil([&] { return GdiMark() <= gdi && ProcessWindowCount() <= windows; }))
+        << "GDI " << GdiMark() << " against " << gdi << ", windows " << ProcessWindowCount() << " against "
+        << windows;
     DWORD after = 0;
     GetProcessHandleCount(GetCurrentProcess(), &after);
     EXPECT_LE(after, handles);
