@@ -100,22 +100,24 @@ protected:
 
 // The windows of this process, children included. (USER handles are counted across every process of
 // the prefix, so other test programs would move a handle mark.)
+BOOL CALLBACK CountChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountOwnWindow(HWND window, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) {
+        ++*reinterpret_cast<int*>(count);
+        EnumChildWindows(window, CountChild, count);
+    }
+    return TRUE;
+}
+
 int ProcessWindowCount() {
     int count = 0;
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process != GetCurrentProcessId())
-                return TRUE;
-            int& total = *reinterpret_cast<int*>(param);
-            ++total;
-            EnumChildWindows(
-                window, [](HWND, LPARAM inner) -> BOOL { return ++*reinterpret_cast<int*>(inner), TRUE; },
-                param);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    EnumWindows(CountOwnWindow, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
