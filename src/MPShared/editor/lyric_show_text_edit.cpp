@@ -169,10 +169,6 @@ void CLyricShowTextEditObj::OnEvent(IEvent* event) {
     Invalidate();
 }
 
-bool CLyricShowTextEditObj::OnEditCommand(uint32_t, uint32_t) {
-    return false;
-}
-
 // --- appearance ------------------------------------------------------------------------------------------
 
 void CLyricShowTextEditObj::ApplySkinStyle(bool store) {

@@ -59,6 +59,11 @@ public:
     virtual bool OnEditCommand(uint32_t cmdId, uint32_t reserved);
     virtual void ShowContextMenu(int x, int y);
 
+    // Stamps the play time into the current lines (26, 28).
+    void Synchronize(bool moveDown);
+    // The current lines' tags by 200 ms (31, 32).
+    void ShiftCurrentLines(bool forward);
+
     void LoadText();
     // Parses edited text into the document; true when it did.
     bool CommitText();
@@ -74,6 +79,14 @@ public:
 
 private:
     void StopCommitTimer();
+    void Jump();
+    void RemoveCurrentTags();
+    void ShiftRemaining(bool forward);
+    void AutoFillTags();
+    // The whole-text clean-ups (55-60).
+    void CleanUp(uint32_t cmdId);
+    // Removes the line, or empties it when it is the last one.
+    void DeleteLine(int line);
     void NotFound(const std::wstring& text);
 
     CDlgFindReplace m_findReplace;

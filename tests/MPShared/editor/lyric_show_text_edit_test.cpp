@@ -168,4 +168,57 @@ TEST_F(LyricShowTextEditTest, ReplaceAllThroughTheDialogIsOneStepAndTheTextsAreK
     EXPECT_GT(width, 0);
 }
 
+// The lines after the tag lines.
+std::wstring Body(const std::wstring& text) {
+    return text.substr(text.find(L"Offset:"));
+}
+
+TEST_F(LyricShowTextEditTest, CleanUpCommandsAreOneUndoStepEach) {
+    struct Case {
+        uint32_t cmd;
+        const wchar_t* before;
+        const wchar_t* after;
+    };
+    const Case cases[] = {
+        {55, L"[00:01.00]a\r\n x\r\n[00:02.00]b", L"a\r\n x\r\nb"},
+        {56, L"a\r\n \t\r\nb\r\n\r\n ", L"a\r\nb\r\n"},
+        {57, L"  [00:01.00]  a  \r\n\tb\t", L"[00:01.00]a\r\nb"},
+        {58, L"[00:01.00]a\r\nplain\r\n[00:02.00]b\r\nlast", L"[00:01.00]a\r\n[00:02.00]b\r\n"},
+        {59, L"[00:01.00] abc\r\n1st\r\nx\u00e9", L"[00:01.00] Abc\r\n1st\r\nX\u00e9"},
+        {60, L"[00:01.00]AbC\r\nD\u00c9", L"[00:01.00]abc\r\nd\u00c9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        const std::wstring start = std::wstring(L"Title: T\r\nOffset: 0\r\n") + c.before;
+        view->SetText(start);
+        EXPECT_TRUE(view->OnEditCommand(c.cmd, 0));
+        EXPECT_EQ(Body(Text()), std::wstring(L"Offset: 0\r\n") + c.after);
+        EXPECT_NE(Text().find(L"Title: T\r\n"), std::wstring::npos) << "tag lines stay";
+        view->Undo();
+        EXPECT_EQ(Text(), start);
+    }
+    for (uint32_t id : {24u, 34u, 45u, 61u})
+        EXPECT_FALSE(view->OnEditCommand(id, 0)) << id;
+}
+
+TEST_F(LyricShowTextEditTest, EditorCommandEventsStampShiftAndJump) {
+    view->SetText(L"Offset: 500\r\n[01:00.00]a\r\n[00:10.00]b\r\nc");
+    world.Document().tags.offset = 500;
+    view->SetCaretPos(1, 3);
+    CEventLyricsEditorCmd jump(25);
+    world.Events().Dispatch(&jump);
+    ASSERT_FALSE(FakeHost::s_calls.empty());
+    EXPECT_EQ(FakeHost::s_calls.back(), std::make_pair(intptr_t(SVC_SEEK), intptr_t(59500)));
+
+    // The rest forward from line 2, the caret stays; then the caret line back.
+    view->SetCaretPos(2, 1);
+    EXPECT_TRUE(view->OnEditCommand(29, 0));
+    EXPECT_EQ(Text(), L"Offset: 500\r\n[01:00.00]a\r\n[00:10.20]b\r\nc");
+    EXPECT_EQ(std::make_pair(view->GetCaretLine(), view->GetCaretColumn()), std::make_pair(2, 1));
+    EXPECT_TRUE(view->OnEditCommand(32, 0));
+    EXPECT_EQ(Text(), L"Offset: 500\r\n[01:00.00]a\r\n[00:10.00]b\r\nc");
+    EXPECT_TRUE(view->OnEditCommand(27, 0));
+    EXPECT_EQ(Text(), L"Offset: 500\r\n[01:00.00]a\r\nb\r\nc");
+}
+
 } // namespace
