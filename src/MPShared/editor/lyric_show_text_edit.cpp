@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "MPShared/display/lyric_show_settings.h"
 #include "base/events.h"
 #include "base/language.h"
 #include "base/profile.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr uint32_t kEditorEvents[] = {ET_LYRICS_SAVING, ET_LYRICS_TAGS_CHANGED, ET_LYRICS_EDITOR_CMD};
 constexpr uint32_t kContextMenuId = 141;
 constexpr int kContextSubMenu = 2;
+constexpr int32_t kMaxFontHeight = 18;
 
 } // namespace
 
@@ -182,6 +184,14 @@ void CLyricShowTextEditObj::ApplyColors() {
     SetLineBgColor(3, text);
     SetLineBgColor(2, m_focusLineColor);
     SetLyrSyntaxColors(this, text, lyric, m_tagColor, m_focusLineColor);
+    // Text is edited, not shown off: a large display font is made small again.
+    if (m_font.GetGlyphSet() && m_font.GetGlyphHeight() > kMaxFontHeight) {
+        CFontInfo stored, font;
+        LoadLyrFontSetting(GetSection().c_str(), stored);
+        font.Set(stored.faceName.c_str(), stored.otherFaceName.c_str(), kMaxFontHeight, stored.weight,
+                 stored.italic, 0);
+        SetFont(font);
+    }
     CalcCharWidth();
 }
 

@@ -16,6 +16,8 @@ protected:
         world.Document().LoadLrcText("[ti:Song]\r\n[00:01.00]one\r\n[00:04.00]two\r\n", encoding,
                                      kFileTypeLrc, false, false, false, 0);
         world.Document().loaded = true;
+        // A display font taller than the editor takes.
+        world.Profile().WriteString(L"LyrDispaly", L"Font", L"Block, 30");
         fixture.window.GetRootContainer()->AddChild(view);
         fixture.Place(*view, CRect(0, 0, 400, 200));
         view->OnCreate();
@@ -57,6 +59,12 @@ TEST_F(LyricShowTextEditTest, TypingCommitsOnceAfterTheDelayAndKeepsTheEditorAsI
     EXPECT_TRUE(view->IsKindOf(L"LyricShow"));
     EXPECT_TRUE(view->IsKindOf(L"lyricshowtextedit"));
     EXPECT_NE(Text().find(L"Title: Song\r\n"), std::wstring::npos);
+    // The display's size-30 font is made again at 18 for editing.
+    CRawBmpFont editing;
+    editing.Create(L"Block", nullptr, 18, 400, 0, 0);
+    EXPECT_EQ(view->GetLineHeight(), editing.GetGlyphHeight());
+    EXPECT_EQ(view->m_lineHeight, editing.GetGlyphHeight());
+    editing.Destroy();
     EXPECT_EQ(view->GetCommitTimer(), 0u) << "loading is no edit";
 
     EventCounter changed(world.Events(), ET_LYRICS_CHANGED);
