@@ -223,6 +223,13 @@ int CLyricShowTextEditObj::GetLineHeight() {
     return m_font.GetGlyphSet() ? m_font.GetGlyphHeight() : 0;
 }
 
+const ColorAlpha* CLyricShowTextEditObj::GetLineBgColor(int index) {
+    if (index != kLyrStyleBg)
+        return CLyrEditHandler::GetLineBgColor(index);
+    m_windowBg = m_window ? m_window->GetBgFillColor() : m_bgColor;
+    return &m_windowBg;
+}
+
 void CLyricShowTextEditObj::Draw(CRawGraph* canvas) {
     if (!canvas)
         return;

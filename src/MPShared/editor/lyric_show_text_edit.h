@@ -44,6 +44,8 @@ public:
     // The editor's host part.
     CRawGraph* GetGraphics() override;
     int GetLineHeight() override;
+    // The background is the skin window's.
+    const ColorAlpha* GetLineBgColor(int index) override;
     void ShowFindReplace(bool find) override;
     void FindNext() override;
 
@@ -94,4 +96,5 @@ private:
     uint32_t m_commitTimer = 0;
     bool m_committing = false;
     bool m_loading = false;
+    ColorAlpha m_windowBg;
 };
