@@ -32,7 +32,9 @@ CLyricShowTextEditObj::CLyricShowTextEditObj() {
 
 CLyricShowTextEditObj::~CLyricShowTextEditObj() {
     StopCommitTimer();
-    CommitText();
+    // Only into a document that still lives.
+    if (GetDocument() && GetDocument() == ProgramWide<CTSData>::Find())
+        CommitText();
     if (CEventsDispatcher* events = ProgramWide<CEventsDispatcher>::Find()) {
         for (uint32_t type : kEditorEvents)
             events->UnregisterHandler(type, this);

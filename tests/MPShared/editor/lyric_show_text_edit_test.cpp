@@ -108,6 +108,11 @@ TEST_F(LyricShowTextEditTest, SavingCommitsPendingEditsAndUneditedTextLeavesTheD
     world.Events().Dispatch(&saving);
     EXPECT_EQ(view->GetCommitTimer(), 0u);
     EXPECT_EQ(DocLine(0), L"onex");
+
+    // Closing the editor keeps what was typed last.
+    Type(L"y");
+    fixture.window.RemoveUIObject(view, true);
+    EXPECT_EQ(DocLine(0), L"onexy");
 }
 
 TEST_F(LyricShowTextEditTest, TagsChangedEventWritesTheTagLinesAsOneUndoStep) {
