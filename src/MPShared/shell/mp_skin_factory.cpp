@@ -6,6 +6,7 @@
 
 #include "MPShared/display/display_factory.h"
 #include "MPShared/display/info_text_ex.h"
+#include "MPShared/editor/lyric_show_text_edit.h"
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/mp_app.h"
 #include "MPShared/host/msg_wnd.h"
@@ -53,7 +54,7 @@ const AppElementRow kAppElements[] = {
     {L"LyricShowHorzScroll", NewDisplay},
     {L"LyricShowSingleRow", NewDisplay},
     {L"LyricShowVobSub", NewDisplay},
-    {L"LyricShowTextEdit", NewDisplay},
+    {L"LyricShowTextEdit", NewControl<CLyricShowTextEditObj>},
     {L"LyricsShow", NewDisplay},
     {L"PlayingTime", NewControl<CMPSkinTimeCtrl<CSkinPicText>>},
     {L"PlayingTimeText", NewControl<CMPSkinTimeCtrl<CSkinStaticText>>},

@@ -1,6 +1,7 @@
 #include "MPShared/shell/mp_skin_menu.h"
 
 #include "MPShared/display/lyric_show_obj.h"
+#include "MPShared/editor/lyric_show_text_edit.h"
 #include "MPShared/host/mp_app.h"
 #include "MPShared/host/player.h"
 #include "MPShared/shell/mp_hotkey.h"
@@ -388,8 +389,14 @@ bool CMPSkinMenu::OnItemCommand(CBaseWnd* window, UINT itemId) {
 
 // --- the editor's menu bar -----------------------------------------------------------------------------
 
-CLyrEditorMenu::EditState CLyrEditorMenu::GetEditState(CBaseWnd*) {
-    return {};
+CLyrEditorMenu::EditState CLyrEditorMenu::GetEditState(CBaseWnd* owner) {
+    auto* window = dynamic_cast<CSkinWnd*>(owner);
+    auto* editor =
+        window ? dynamic_cast<CLyricShowTextEditObj*>(window->FindUIObjectByKind(L"LyricShowTextEdit"))
+               : nullptr;
+    if (!editor)
+        return {};
+    return {editor->HasTextSelected(), editor->GetUndoMgr().CanUndo(), editor->GetUndoMgr().CanRedo()};
 }
 
 BOOL CLyrEditorMenu::TrackPopupMenuEx(int x, int y, int subMenu, CBaseWnd* owner, const RECT* exclude) {
