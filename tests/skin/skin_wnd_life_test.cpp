@@ -234,8 +234,9 @@ TEST_F(SkinWndLifeTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind) {
     // Fewer is no leak: a handle made before the count (a cache of the system's) may go meanwhile.
     EXPECT_LE(GdiMark(), gdi);
     // USER handle slots are shared with every program of the session, and other tests make windows
-    // meanwhile; a leak of one handle per cycle would still show as 200.
-    EXPECT_LT(UserMark(), user + 100);
+    // meanwhile: wait for a moment when theirs are few. A leak of one handle per cycle would still show
+    // as 200 at every moment.
+    EXPECT_TRUE(PumpUntil([&] { return UserMark() < user + 100; })) << UserMark() << " against " << user;
     // Caches and the log may settle a little; a leak of one object per cycle would not fit.
     EXPECT_LT(HeapBytesInUse(), heap + 16 * 1024);
     EXPECT_EQ(CTestBox::s_alive, 0);
