@@ -1,5 +1,6 @@
 #include "MPShared/app/command_dialogs.h"
 
+#include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/sel_encoding_dlg.h"
 #include "base/shell.h"
 #include "base/win32/base_wnd.h"
@@ -23,9 +24,19 @@ CommandDialogs BuiltIn() {
     d.hue = [](CBaseWnd*) {};
     d.lyricsInfo = [](CBaseWnd*, LyricsTags&) { return false; };
     d.copySongFiles = [](CBaseWnd*, const std::wstring&, const std::wstring&) {};
-    d.loadEmbedded = [](CBaseWnd*, const std::wstring&, std::wstring&) { return 2; };
-    d.saveEmbedded = [](CBaseWnd*, const std::wstring&, int) {};
-    d.removeEmbedded = [](CBaseWnd*, const std::wstring&) {};
+    d.loadEmbedded = [](CBaseWnd* owner, const std::wstring& song, std::wstring& location) {
+        CDlgEmbeddedLyricsLoad dialog;
+        const int result = int(dialog.DoModal(owner, song));
+        if (result == IDOK)
+            location = dialog.GetLocation();
+        return result;
+    };
+    d.saveEmbedded = [](CBaseWnd* owner, const std::wstring& song, int encodingIndex) {
+        CDlgEmbeddedLyricsSave().DoModal(owner, song, encodingIndex);
+    };
+    d.removeEmbedded = [](CBaseWnd* owner, const std::wstring& song) {
+        CDlgEmbeddedLyricsRemove().DoModal(owner, song);
+    };
     d.help = [](CBaseWnd*, const wchar_t*) {};
 
     d.selectEncoding = [](CBaseWnd* owner, const std::wstring& text, int& encoding) {
