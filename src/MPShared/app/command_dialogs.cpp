@@ -1,5 +1,6 @@
 #include "MPShared/app/command_dialogs.h"
 
+#include "MPShared/dialogs/appearance_dlgs.h"
 #include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/sel_encoding_dlg.h"
 #include "base/shell.h"
@@ -21,7 +22,7 @@ CommandDialogs BuiltIn() {
     d.login = [](CBaseWnd*) {};
     d.preferences = [](CBaseWnd*, int, bool) {};
     d.about = [](CBaseWnd*) {};
-    d.hue = [](CBaseWnd*) {};
+    d.hue = [](CBaseWnd* owner) { CDlgAdjustHue().DoModal(owner); };
     d.lyricsInfo = [](CBaseWnd*, LyricsTags&) { return false; };
     d.copySongFiles = [](CBaseWnd*, const std::wstring&, const std::wstring&) {};
     d.loadEmbedded = [](CBaseWnd* owner, const std::wstring& song, std::wstring& location) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every dialog that the lyrics windows' commands open, each one replaceable function in this one
-// table. The dialogs of later work (search, login, upload, rating, preferences, about, hue, lyrics
+// table. The dialogs of later work (search, login, upload, rating, preferences, about, lyrics
 // information, copying, help) show nothing yet and answer as cancelled; the rest run the system's and
 // the program's dialogs. Tests give their own.
 

@@ -4,6 +4,7 @@
 
 #include "MPShared/dialogs/dialogs_test_support.h"
 #include "MPShared/dialogs/res/dialog_ids.h"
+#include "MPShared/dialogs/shot_hold.h"
 #include "base/files.h"
 #include "base/win32/modal_driver.h"
 #include "lyrics/embed/embedded_lyrics_queue.h"
@@ -13,7 +14,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -74,15 +74,12 @@ struct Session {
 
 INT_PTR Drive(Session& session, int listId, int columns, const std::function<INT_PTR()>& run) {
     HWND open = nullptr;
-    const char* hold = std::getenv("TS_DIALOG_HOLD");
-    ULONGLONG until = 0;
+    ShotHold hold;
     ModalDriver driver({[&] {
                             open = ActiveDialog();
                             if (!open)
                                 return false;
-                            if (hold && !until)
-                                until = GetTickCount64() + ULONGLONG(atoi(hold));
-                            if (GetTickCount64() < until)
+                            if (hold.Waiting())
                                 return false;
                             if (session.act)
                                 session.act(open);
@@ -97,7 +94,7 @@ INT_PTR Drive(Session& session, int listId, int columns, const std::function<INT
                             }
                             return true;
                         }},
-                       hold ? 60000 : 15000);
+                       hold.Timeout());
     const INT_PTR result = run();
     EXPECT_FALSE(driver.TimedOut());
     return result;
