@@ -7,7 +7,9 @@
 #include "MPShared/dialogs/shot_hold.h"
 #include "MPShared/shell/mp_skin_factory.h"
 #include "base/files.h"
+#include "base/win32/graphics_hook.h"
 #include "base/win32/modal_driver.h"
+#include "gfx/win32/graphics_factory.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -63,7 +65,10 @@ protected:
                        "mainwnds=\"main\">\n</skin>");
         m_factory.SetSkinRootDir((m_folder / L"skins").c_str());
         m_factory.LoadSkin(L"Night", nullptr, nullptr);
+        // The gradient control paints through the program's canvas.
+        RegisterGraphicsBackEnd();
     }
+    ~AppearanceDlgsTest() override { SetGraphicsBackEnd(nullptr); }
     CHueRecordingFactory m_factory;
 };
 
