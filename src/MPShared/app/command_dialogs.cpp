@@ -1,5 +1,6 @@
 #include "MPShared/app/command_dialogs.h"
 
+#include "MPShared/dialogs/app_dlgs.h"
 #include "MPShared/dialogs/appearance_dlgs.h"
 #include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/sel_encoding_dlg.h"
@@ -21,9 +22,16 @@ CommandDialogs BuiltIn() {
     d.rating = [](CBaseWnd*, const std::wstring&) {};
     d.login = [](CBaseWnd*) {};
     d.preferences = [](CBaseWnd*, int, bool) {};
-    d.about = [](CBaseWnd*) {};
+    d.about = [](CBaseWnd* owner) { CDlgAbout().DoModal(owner); };
     d.hue = [](CBaseWnd* owner) { CDlgAdjustHue().DoModal(owner); };
-    d.lyricsInfo = [](CBaseWnd*, LyricsTags&) { return false; };
+    d.lyricsInfo = [](CBaseWnd* owner, LyricsTags& tags) {
+        CTagInfoDlg dialog;
+        dialog.tags = tags;
+        if (dialog.DoModal(owner) != IDOK)
+            return false;
+        tags = dialog.tags;
+        return true;
+    };
     d.copySongFiles = [](CBaseWnd*, const std::wstring&, const std::wstring&) {};
     d.loadEmbedded = [](CBaseWnd* owner, const std::wstring& song, std::wstring& location) {
         CDlgEmbeddedLyricsLoad dialog;

@@ -1,9 +1,9 @@
 #pragma once
 
 // Every dialog that the lyrics windows' commands open, each one replaceable function in this one
-// table. The dialogs of later work (search, login, upload, rating, preferences, about, lyrics
-// information, copying, help) show nothing yet and answer as cancelled; the rest run the system's and
-// the program's dialogs. Tests give their own.
+// table. The dialogs of later work (search, login, upload, rating, preferences, copying, help) show
+// nothing yet and answer as cancelled; the rest run the system's and the program's dialogs. Tests give
+// their own.
 
 #include "base/color_alpha.h"
 #include "lyrics/lyrics_tags.h"

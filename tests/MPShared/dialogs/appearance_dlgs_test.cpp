@@ -4,7 +4,7 @@
 
 #include "MPShared/dialogs/dialogs_test_support.h"
 #include "MPShared/dialogs/res/dialog_ids.h"
-#include "MPShared/dialogs/shot_hold.h"
+#include "MPShared/dialogs/dialog_driver.h"
 #include "MPShared/shell/mp_skin_factory.h"
 #include "base/files.h"
 #include "base/win32/graphics_hook.h"
@@ -28,26 +28,6 @@ public:
     }
     std::vector<float> hues;
 };
-
-// Runs the dialog: act once it is open, then the button. TS_DIALOG_HOLD (ms) keeps it up for a
-// screenshot.
-INT_PTR Drive(const std::function<void(HWND)>& act, int button, const std::function<INT_PTR()>& run) {
-    ShotHold hold;
-    ModalDriver driver({[&] {
-                           HWND open = ActiveDialog();
-                           if (!open)
-                               return false;
-                           if (hold.Waiting())
-                               return false;
-                           act(open);
-                           PressButton(open, button);
-                           return true;
-                       }},
-                       hold.Timeout());
-    const INT_PTR result = run();
-    EXPECT_FALSE(driver.TimedOut());
-    return result;
-}
 
 // The thumb dragged there, as the track bar tells its dialog.
 void MoveThumb(HWND dialog, int position) {
@@ -91,7 +71,7 @@ TEST_F(AppearanceDlgsTest, HueFollowsTheThumbAndCancelRestoresTheFirstHue) {
         m_factory.hues.clear();
         int thumbAtOpen = -1, settingWhileOpen = -1;
         CDlgAdjustHue dialog;
-        EXPECT_EQ(c.result, Drive(
+        EXPECT_EQ(c.result, DriveDialog(
                                 [&](HWND open) {
                                     thumbAtOpen =
                                         int(SendDlgItemMessageW(open, IDC_HUE_TRACK, TBM_GETPOS, 0, 0));
@@ -113,8 +93,8 @@ TEST_F(AppearanceDlgsTest, HueFollowsTheThumbAndCancelRestoresTheFirstHue) {
 
 TEST_F(AppearanceDlgsTest, CancellingTheFontDialogKeepsTheFontPassedIn) {
     CDlgChooseFont dialog;
-    EXPECT_EQ(2,
-              Drive([](HWND) {}, IDCANCEL, [&] { return dialog.DoModal(nullptr, L"Tahoma", -16, 700, 1); }));
+    EXPECT_EQ(2, DriveDialog([](HWND) {}, IDCANCEL,
+                             [&] { return dialog.DoModal(nullptr, L"Tahoma", -16, 700, 1); }));
     EXPECT_EQ(L"Tahoma", dialog.GetFaceName());
     EXPECT_EQ(-16, dialog.GetHeight());
     EXPECT_EQ(700, dialog.GetWeight());
@@ -188,7 +168,7 @@ TEST_F(AppearanceDlgsTest, BlendingWritesEachChangeAndItsFillMode) {
         bool patternChecked = false;
         CDlgLyrBlendingOpt dialog;
         EXPECT_EQ(IDCANCEL,
-                  Drive(
+                  DriveDialog(
                       [&](HWND open) {
                           if (c.control == IDC_BLEND_GRADIENT || c.control == IDC_BLEND_PATTERN)
                               CheckRadioButton(open, IDC_BLEND_GRADIENT, IDC_BLEND_PATTERN, c.control);

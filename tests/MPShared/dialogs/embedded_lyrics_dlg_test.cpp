@@ -4,7 +4,7 @@
 
 #include "MPShared/dialogs/dialogs_test_support.h"
 #include "MPShared/dialogs/res/dialog_ids.h"
-#include "MPShared/dialogs/shot_hold.h"
+#include "MPShared/dialogs/dialog_driver.h"
 #include "base/files.h"
 #include "base/win32/modal_driver.h"
 #include "lyrics/embed/embedded_lyrics_queue.h"

@@ -31,3 +31,25 @@
 #define IDC_BLEND_GRADIENT_CTRL 1392
 #define IDC_BLEND_SHIFT_LEFT 40116
 #define IDC_BLEND_SHIFT_RIGHT 40118
+
+// About, tag information, save prompt and frame.
+#define IDD_SAVE_PROMPT 195
+#define IDD_TAG_INFO 230
+#define IDD_FRAME 236
+#define IDD_ABOUT 249
+#define IDC_TAG_TITLE 1021
+#define IDC_TAG_ARTIST 1029
+#define IDC_TAG_ALBUM 1034
+#define IDC_ABOUT_WEB_PAGE 1097
+#define IDC_ABOUT_CONTACT 1110
+#define IDC_TAG_ENCODING 1159
+#define IDC_SAVE_NO_PROMPT 1211
+#define IDC_ABOUT_VERSION 1263
+#define IDC_TAG_BY 1328
+#define IDC_TAG_DELAY 1329
+#define IDC_FRAME_PLACEHOLDER 1373
+#define IDC_SAVE_FILE_TEXT 1698
+#define IDC_SAVE_ICON 1699
+#define IDC_ABOUT_ICON 1700
+// The product's icon, in the DLL's own resources.
+#define IDI_PRODUCT_ICON 138
