@@ -5,7 +5,9 @@
 #include "MPShared/dialogs/dialogs_test_support.h"
 #include "MPShared/dialogs/res/dialog_ids.h"
 #include "MPShared/dialogs/dialog_driver.h"
+#include "base/win32/graphics_hook.h"
 #include "base/win32/modal_driver.h"
+#include "gfx/win32/graphics_factory.h"
 #include "lyrics/lyrics_document.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,12 @@ void SetKey(BYTE key, bool down) {
     SetKeyboardState(keys);
 }
 
-using AppDlgsTest = DialogsTest;
+class AppDlgsTest : public DialogsTest {
+protected:
+    // The links paint through the program's canvas.
+    AppDlgsTest() { RegisterGraphicsBackEnd(); }
+    ~AppDlgsTest() override { SetGraphicsBackEnd(nullptr); }
+};
 
 TEST_F(AppDlgsTest, TagInformationReadsBackTextsAndASignedDelay) {
     struct Case {
