@@ -14,6 +14,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -279,5 +280,72 @@ TEST_F(EmbeddedLyricsDlgTest, BatchRetriesEveryJobAndCountsTheFailures) {
     EXPECT_EQ(L"song://id3v2/sylt/, song://id3v2/uslt/, song://id3v2/lyrics(nonstandard), song://lyrics3v2",
               EmbeddedKindsText(8 | 16 | 32 | 64));
 }
+
+#ifdef TS_PYTHON_PATH
+std::string UnixPath(const std::wstring& path) {
+    using ToUnix = char*(CDECL*)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* unix = toUnix ? toUnix(path.c_str()) : nullptr;
+    std::string out = unix ? unix : "";
+    HeapFree(GetProcessHeap(), 0, unix);
+    return out;
+}
+
+// What mutagen finds in the song: "sylt MS TEXT" and "uslt TEXT" lines. Python runs outside Windows,
+// so there is no process to wait for: its output file appears whole.
+std::string ReadWithMutagen(const std::wstring& song, const std::wstring& output) {
+    std::string python = TS_PYTHON_PATH;
+    std::replace(python.begin(), python.end(), '/', '\\');
+    const std::string command = "\"" + python + "\" \"" TS_READ_EMBEDDED_LYRICS "\" \"" + UnixPath(song) +
+                                "\" \"" + UnixPath(output) + "\"";
+    std::wstring wide(command.begin(), command.end());
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return "cannot start python";
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (GetFileAttributesW(output.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < deadline)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    const std::string found = ReadFileBytes(output);
+    DeleteFileW(output.c_str());
+    return found;
+}
+
+TEST_F(EmbeddedLyricsDlgTest, MutagenReadsWhatTheDialogsSavedAndRemoved) {
+    SongFile song(PlainSong());
+    m_document->songPath = song.Path();
+    int encoding = 0;
+    ASSERT_EQ(0, m_document->LoadLrcText("[00:01.00]First line\r\n[00:02.50]Second line\r\n", encoding,
+                                         kFileTypeLrc, false, false, false, 0));
+    m_document->loaded = true;
+    const std::wstring found = m_folder / L"mutagen.txt";
+
+    CDlgEmbeddedLyricsSave save;
+    Session both{[&](HWND open) {
+        const std::vector<Row> rows = Rows(open, IDC_EMBEDDED_LIST, 2);
+        Check(open, RowOf(rows, L"song://id3v2/sylt/"), true);
+        Check(open, RowOf(rows, L"song://id3v2/uslt/"), true);
+    }};
+    EXPECT_EQ(IDOK, Drive(both, IDC_EMBEDDED_LIST, 2, [&] { return save.DoModal(nullptr, song.Path(), 0); }));
+    const std::string saved = ReadWithMutagen(song.Path(), found);
+    EXPECT_NE(std::string::npos, saved.find("sylt 1000 First line")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("sylt 2500 Second line")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("uslt ")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("Second line", saved.find("uslt "))) << saved;
+
+    CDlgEmbeddedLyricsRemove remove;
+    Session all{[&](HWND open) {
+        for (int r = 0; r < int(Rows(open, IDC_EMBEDDED_LIST, 2).size()); ++r)
+            Check(open, r, true);
+    }};
+    EXPECT_EQ(IDOK, Drive(all, IDC_EMBEDDED_LIST, 2, [&] { return remove.DoModal(nullptr, song.Path()); }));
+    EXPECT_EQ("\n", ReadWithMutagen(song.Path(), found));
+    EXPECT_TRUE(m_app.messages.empty());
+}
+#endif
 
 } // namespace
