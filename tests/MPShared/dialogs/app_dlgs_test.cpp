@@ -128,4 +128,12 @@ TEST_F(AppDlgsTest, AboutKeepsItsVersionTextThroughALanguageChange) {
     EXPECT_EQ(before, after);
 }
 
+TEST_F(AppDlgsTest, FrameTakesTheTitleItIsGiven) {
+    CFrameDlg frame;
+    std::wstring title;
+    EXPECT_EQ(IDCANCEL, DriveDialog([&](HWND open) { title = WindowText(open); }, IDCANCEL,
+                                    [&] { return frame.DoModal(L"Tunestrand setup", nullptr, nullptr); }));
+    EXPECT_EQ(L"Tunestrand setup", title);
+}
+
 } // namespace
