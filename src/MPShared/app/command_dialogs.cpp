@@ -1,5 +1,8 @@
 #include "MPShared/app/command_dialogs.h"
 
+#include "MPShared/dialogs/app_dlgs.h"
+#include "MPShared/dialogs/appearance_dlgs.h"
+#include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/login_dlg.h"
 #include "MPShared/dialogs/rate_lyrics_dlg.h"
 #include "MPShared/dialogs/search_lyrics_dlg.h"
@@ -26,13 +29,30 @@ CommandDialogs BuiltIn() {
     };
     d.login = [](CBaseWnd* owner) { CLoginDlg().DoModal(owner); };
     d.preferences = [](CBaseWnd*, int, bool) {};
-    d.about = [](CBaseWnd*) {};
-    d.hue = [](CBaseWnd*) {};
-    d.lyricsInfo = [](CBaseWnd*, LyricsTags&) { return false; };
+    d.about = [](CBaseWnd* owner) { CDlgAbout().DoModal(owner); };
+    d.hue = [](CBaseWnd* owner) { CDlgAdjustHue().DoModal(owner); };
+    d.lyricsInfo = [](CBaseWnd* owner, LyricsTags& tags) {
+        CTagInfoDlg dialog;
+        dialog.tags = tags;
+        if (dialog.DoModal(owner) != IDOK)
+            return false;
+        tags = dialog.tags;
+        return true;
+    };
     d.copySongFiles = [](CBaseWnd*, const std::wstring&, const std::wstring&) {};
-    d.loadEmbedded = [](CBaseWnd*, const std::wstring&, std::wstring&) { return 2; };
-    d.saveEmbedded = [](CBaseWnd*, const std::wstring&, int) {};
-    d.removeEmbedded = [](CBaseWnd*, const std::wstring&) {};
+    d.loadEmbedded = [](CBaseWnd* owner, const std::wstring& song, std::wstring& location) {
+        CDlgEmbeddedLyricsLoad dialog;
+        const int result = int(dialog.DoModal(owner, song));
+        if (result == IDOK)
+            location = dialog.GetLocation();
+        return result;
+    };
+    d.saveEmbedded = [](CBaseWnd* owner, const std::wstring& song, int encodingIndex) {
+        CDlgEmbeddedLyricsSave().DoModal(owner, song, encodingIndex);
+    };
+    d.removeEmbedded = [](CBaseWnd* owner, const std::wstring& song) {
+        CDlgEmbeddedLyricsRemove().DoModal(owner, song);
+    };
     d.help = [](CBaseWnd*, const wchar_t*) {};
 
     d.selectEncoding = [](CBaseWnd* owner, const std::wstring& text, int& encoding) {

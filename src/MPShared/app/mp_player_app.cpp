@@ -8,6 +8,7 @@
 #include "MPShared/host/host_events.h"
 #include "MPShared/app/command_dialogs.h"
 #include "MPShared/dialogs/internet_error.h"
+#include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/version_update.h"
 #include "MPShared/online/version_check.h"
 #include "MPShared/shell/mp_skin_main_wnd.h"
@@ -140,7 +141,9 @@ bool CMPlayerAppBase::Start() {
             return player ? PlayingSongInfo{player->GetSongPath(), int32_t(player->GetLength())}
                           : PlayingSongInfo{};
         },
-        nullptr, &*globals.localSearch});
+        // At exit the windows may be gone: the batch dialog stands alone.
+        [](CAutoProcessEmbeddedLyrics& queue) { CDlgBatchProcessEmbeddedLyrics(queue).DoModal(nullptr); },
+        &*globals.localSearch});
     globals.document->delay = globals.profile->GetInt(L"LyrDispaly", L"LyrDelayTime", 0);
     m_skinFactory.SetCmdTable(g_cmdTable);
     globals.player->Init();
