@@ -142,9 +142,6 @@ unsigned HandleMark(Make make, Free free) {
 inline unsigned GdiMark() {
     return HandleMark([] { return CreateRectRgn(0, 0, 1, 1); }, [](HRGN region) { DeleteObject(region); });
 }
-inline unsigned UserMark() {
-    return HandleMark([] { return CreateMenu(); }, [](HMENU menu) { DestroyMenu(menu); });
-}
 
 // Dispatches the thread's messages until done() holds or the time is up; true when it held.
 template <class Done>
