@@ -9,11 +9,18 @@ accepted as well.
 A search whose title is "mode:NAME" makes the reply misbehave, so that tests can show what the client
 does with a hostile server: badsig, plain, cut_header, cut_body, badlength, deep, hugeattr, bytewise.
 Two more answer plainly: notfound (no lyrics for the song) and message (results with a text for the user).
+Mode paged answers three pages of two rows each, the page asked for ("RequestPage", 0-based), and logs
+"page N"; mode stall reads the request and never answers until the client closes, as does a login of
+the user "stall".
+
+With --password, a login of "tester" needs that password's mask (the MD5's middle 16 hex digits);
+without it any password does.
 
     lyrics_server.py --port N --secret TEXT [--account 4] [--lifetime SECONDS] [--lyrics FILE] [--log FILE]
+                     [--password TEXT]
 
 With --lyrics, the results link to this server, whose GET of any "/lyrics/..." path answers the file;
---log appends a line per request ("search ARTIST - TITLE", "get PATH").
+--log appends a line per request ("search ARTIST - TITLE", "login USER", "get PATH").
 
 A raw frame tagged "BYE" stops it.
 """
@@ -92,19 +99,46 @@ def serve_get(head):
             body)
 
 
+def paged(a):
+    """Page "RequestPage" of three, its rows told apart by their links and file names."""
+    try:
+        page = min(max(int(a.get("RequestPage", "0")), 0), 2)
+    except ValueError:
+        page = 0
+    log("page %d" % page)
+    results = "".join(element("fileinfo", [
+        ("filetype", "lyrics"), ("artist", a.get("artist", "")), ("title", "Page %d row %d" % (page, n)),
+        ("filename", "p%d-%d.lrc" % (page, n)), ("linkType", "URL"), ("link", link(10 * page + n)),
+        ("matchvalue", 90 - n), ("rate", "4.0"), ("downloads", n)]) for n in range(1, 3))
+    return document(element("return", [("orgcmd", "search"), ("result", "OK"), ("filetype", "lyrics"),
+                                       ("artist", a.get("artist", "")), ("title", a.get("title", "")),
+                                       ("PageCount", 3), ("CurPage", page)], results))
+
+
 def answer(request):
     """The reply's XML and the misbehaviour asked for."""
     root = ET.fromstring(request)
     command = root.tag.lower()
     a = root.attrib
     if command == "login":
-        ok = a.get("user") == "tester" and a.get("password") != ""
+        log("login " + a.get("user", ""))
+        if a.get("user") == "stall":
+            return b"", "stall"
+        if ARGS.password is not None:
+            mask = hashlib.md5(ARGS.password.encode()).hexdigest()[8:24]
+            ok = a.get("user") == "tester" and a.get("password", "").lower() == mask
+        else:
+            ok = a.get("user") == "tester" and a.get("password") != ""
         return document(element("return", [("orgcmd", "login"), ("result", "OK" if ok else "BAD_USERPWD"),
                                            ("sessionid", "1")])), ""
     if command == "search":
         title = a.get("title", "")
         log("search %s - %s" % (a.get("artist", ""), title))
         mode = title[5:] if title.startswith("mode:") else ""
+        if mode == "stall":
+            return b"", mode
+        if mode == "paged":
+            return paged(a), ""
         if mode == "deep":
             return document("<return>" * 5000 + "</return>" * 5000), ""
         if mode == "notfound":
@@ -185,6 +219,11 @@ class Handler(socketserver.BaseRequestHandler):
                 xml, mode = answer(unwrap(packet))
             except (ValueError, ET.ParseError):
                 xml, mode = document(element("return", [("result", "BAD_XML_REQUEST")])), ""
+            if mode == "stall":
+                # Holds the connection open, silent, until the client gives up.
+                while self.request.recv(4096):
+                    pass
+                return
             body = xml if mode == "plain" else wrap(xml)
             if mode == "badsig":
                 body = body[:6] + bytes([body[6] ^ 1]) + body[7:]
@@ -223,6 +262,7 @@ def main():
     parser.add_argument("--lifetime", type=float, default=120, help="seconds before it stops by itself")
     parser.add_argument("--lyrics", help="the file that the results link to, served by this server")
     parser.add_argument("--log", help="a file that gets a line per request")
+    parser.add_argument("--password", help="the one password that logs \"tester\" in")
     ARGS = parser.parse_args()
     with Server(("127.0.0.1", ARGS.port), Handler) as server:
         timer = threading.Timer(ARGS.lifetime, server.shutdown)

@@ -41,6 +41,19 @@ inline std::wstring WidenAscii(const char* text) {
     return std::wstring(text, text + strlen(text));
 }
 
+// A Windows path as the machine's own programs see it (Wine maps every drive to a folder); empty
+// outside Wine.
+inline std::wstring WineUnixPath(const std::wstring& path) {
+    using ToUnix = char*(CDECL*)(const wchar_t*);
+    const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* unix = toUnix ? toUnix(path.c_str()) : nullptr;
+    const std::wstring out = unix ? WidenAscii(unix) : std::wstring();
+    if (unix)
+        HeapFree(GetProcessHeap(), 0, unix);
+    return out;
+}
+
 class LyricsServerProcess {
 public:
     LyricsServerProcess() = default;
@@ -48,14 +61,15 @@ public:
     LyricsServerProcess(const LyricsServerProcess&) = delete;
     LyricsServerProcess& operator=(const LyricsServerProcess&) = delete;
 
-    // Starts it and waits until it accepts a connection (Winsock must be started).
-    void Start(const char* secret) {
+    // Starts it and waits until it accepts a connection (Winsock must be started). Options, when
+    // given, follow the port and secret (" --log ...").
+    void Start(const char* secret, const std::wstring& options = L"") {
         const char* testData = std::getenv("TS_TEST_DATA");
         ASSERT_TRUE(testData);
         port = FreePort();
         std::wstring command = L"Z:\\usr\\bin\\python3 " + WidenAscii(testData) +
                                L"/../MPShared/online/lyrics_server.py" + L" --port " + std::to_wstring(port) +
-                               L" --secret " + WidenAscii(secret);
+                               L" --secret " + WidenAscii(secret) + options;
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
