@@ -434,8 +434,13 @@ TEST_F(ShellTest, MainWindowShowsTheSongAndComesToTheFront) {
                                  nullptr, nullptr, nullptr, nullptr);
     SetForegroundWindow(other);
     PumpPending();
-    SendMessageW(main->GetHwnd(), WM_USER, kMainWndBringToFront, 0);
-    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main->GetHwnd(); }));
+    // Windows of other test programs may take the foreground meanwhile: ask again, a few times at most.
+    bool front = false;
+    for (int attempt = 0; attempt < 5 && !front; ++attempt) {
+        SendMessageW(main->GetHwnd(), WM_USER, kMainWndBringToFront, 0);
+        front = PumpUntil([&] { return GetForegroundWindow() == main->GetHwnd(); }, 2000);
+    }
+    EXPECT_TRUE(front);
     DestroyWindow(other);
 }
 
