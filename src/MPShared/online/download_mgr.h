@@ -61,8 +61,6 @@ public:
     void SetDownloadFolder(const std::wstring& folder) { m_downloadFolder = folder; }
     const std::wstring& GetDownloadFolder() const { return m_downloadFolder; }
     void SetUserAgent(const std::wstring& userAgent) { m_userAgent = userAgent; }
-    // Below 1 counts as 1.
-    void SetAttempts(int attempts) { m_attempts = attempts; }
 
 protected:
     // On the worker, after the file was written (or not). The file arrived when result is 0 and the
