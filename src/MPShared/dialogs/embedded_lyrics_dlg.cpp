@@ -283,9 +283,9 @@ bool CDlgBatchProcessEmbeddedLyrics::OnInitDialog() {
         const wchar_t* title;
         int width;
     };
-    static constexpr Column columns[] = {{L"Action", 50},
+    static constexpr Column columns[] = {{L"Action", 64},
                                          {L"Song File", 150},
-                                         {L"Result", 200},
+                                         {L"Result", 186},
                                          {L"Embedded Lyrics Type", 200},
                                          {L"Lyrics File", 200}};
     int at = 0;
