@@ -1,0 +1,73 @@
+#pragma once
+
+// The script engine as a host sees it: register system classes and their natives, seal them, then per
+// script build, run, call its methods as events arrive, and reset. Everything runs on one thread; the
+// engine is not re-entrant across threads, but natives may call back into it.
+
+#include "sjvm/diagnostics.h"
+#include "sjvm/runtime/class_model.h"
+#include "sjvm/runtime/objects.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+class CSJVM {
+public:
+    // With the eight built-in types, an empty stack and depth 0. Messages go to the sink.
+    explicit CSJVM(ISjvmDiagnostics& diagnostics = StdoutDiagnostics());
+    CSJVM(const CSJVM&) = delete;
+    CSJVM& operator=(const CSJVM&) = delete;
+    ~CSJVM();
+
+    // Registration: AddClass, FindClass, then the class's AddDefaultConstructor and RegisterNative.
+    CClassTable& Classes();
+    // Exact, case-sensitive; 0 (the empty type) when no class has the name.
+    uint16_t GetClassIndex(std::string_view name) const;
+    // "" when the index has no class.
+    std::string GetClassName(uint16_t index) const;
+    // What is registered before this survives Reset.
+    void Seal();
+
+    // Parses and declares every file before compiling any body. 0, 35 when a file cannot be opened,
+    // 3005 when one does not parse, or the compiler's code.
+    int32_t Build(std::span<const std::wstring> files);
+    // Runs the static initialiser and the static, parameterless "main": 0, or 3032 without one.
+    int32_t Run();
+    // Back to the sealed state: classes, statics, objects and all compile state after the seal go.
+    void Reset();
+
+    // A new object of the class for the host to fill; null with handle 0 when the class does not exist.
+    CJObject* NewObject(uint16_t classIndex, int32_t& handle);
+    // Calls the method in the slot of the class (0: the object's own class) on the object (0: none, a
+    // static call). An uncaught exception or run-time error, and running out of memory, end only this
+    // call; its result is then 0 or -1 as the method left it.
+    int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot);
+    int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot, JValue arg);
+    int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot, JValue arg1, JValue arg2);
+    // Pinned handles are roots of the collector; pins count.
+    void PinObject(int32_t handle);
+    void UnpinObject(int32_t handle);
+
+    // For natives. Null for 0 or a handle without object.
+    CJObject* GetObject(int32_t handle) const;
+    // The text of a String object; "" for null or a handle that names no String.
+    const wchar_t* StringText(int32_t handle) const;
+    // A new String object's handle.
+    int32_t NewString(std::wstring_view text);
+    // Raises a run-time error: the pending exception that no script can catch.
+    void RuntimeError(std::wstring_view message);
+
+    // The compiler's last error, "%4d: Line: %d, %s: %s".
+    const std::wstring& ErrorText() const;
+    ISjvmDiagnostics& Diagnostics() const;
+
+    // One mark-and-sweep pass.
+    void CollectGarbage();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
