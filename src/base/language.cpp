@@ -402,3 +402,8 @@ void CLanguageTool::ListLanguages(const std::wstring& folder, std::vector<LangFi
             list.push_back(std::move(info));
     }
 }
+
+std::wstring TranslateText(std::wstring_view english) {
+    CLanguageTool* tool = ProgramWide<CLanguageTool>::Find();
+    return tool ? tool->Translate(english) : std::wstring(english);
+}

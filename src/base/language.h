@@ -35,6 +35,10 @@ std::wstring GetLanguageFolder();
 // stand for the other in a format.
 bool SameFormatSpecifiers(std::wstring_view a, std::wstring_view b);
 
+// The translation of an English text by the program's language tool (ProgramWide<CLanguageTool>); the
+// text itself, placeholders unreplaced, when there is none.
+std::wstring TranslateText(std::wstring_view english);
+
 // The program's one language tool. Every operation locks, so any thread may translate.
 class CLanguageTool {
 public:

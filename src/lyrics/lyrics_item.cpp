@@ -38,11 +38,6 @@ constexpr float kNonstandardItemScore = 94.0f;
 constexpr float kLyrics3v2ItemScore = 95.0f;
 constexpr size_t kMinUsltCharacters = 10;
 
-std::wstring Translate(std::wstring_view english) {
-    CLanguageTool* tool = ProgramWide<CLanguageTool>::Find();
-    return tool ? tool->Translate(english) : std::wstring(english);
-}
-
 // The language bytes as the end of a locator. Taggers that know no language write zero bytes; the text
 // ends there, so that a locator never holds a zero.
 std::wstring LanguageText(const std::string& language) {
@@ -144,7 +139,7 @@ void CLyricsItemList::AddId3v2Items(const ID3v2LyricsInfo& info, bool skipEmpty)
             continue;
         std::wstring language = LanguageText(record.language);
         add(std::wstring(kSyltLocatorPrefix) + language,
-            Translate(L"ID3v2 synchronized Lyrics (Support Windows Media player)") + L", " + language,
+            TranslateText(L"ID3v2 synchronized Lyrics (Support Windows Media player)") + L", " + language,
             kSyltItemScore);
     }
     for (const ID3v2UsltRecord& record : info.uslt) {
@@ -154,17 +149,18 @@ void CLyricsItemList::AddId3v2Items(const ID3v2LyricsInfo& info, bool skipEmpty)
             continue;
         std::wstring language = LanguageText(record.language);
         add(std::wstring(kUsltLocatorPrefix) + language,
-            Translate(L"ID3v2 unsynchronized Lyrics (Support iTunes, WMP)") + L", " + language,
+            TranslateText(L"ID3v2 unsynchronized Lyrics (Support iTunes, WMP)") + L", " + language,
             kUsltItemScore);
     }
     const ID3v2UserTextPair& lyrics = info.nonStandard;
     if (!lyrics.description.IsEmpty(lyrics.encoding) && !lyrics.value.IsEmpty(lyrics.encoding))
-        add(std::wstring(kNonstandardLocator), Translate(L"Embedded ID3v2 lyrics (Nonstandard)"),
+        add(std::wstring(kNonstandardLocator), TranslateText(L"Embedded ID3v2 lyrics (Nonstandard)"),
             kNonstandardItemScore);
 }
 
 void CLyricsItemList::AddLyrics3v2Item() {
-    AddUnique(MakeItem(kLyrics3v2Locator, Translate(L"Lyrics3v2 lyrics (Few players support this format)"),
+    AddUnique(MakeItem(kLyrics3v2Locator,
+                       TranslateText(L"Lyrics3v2 lyrics (Few players support this format)"),
                        kLyrics3v2ItemScore));
 }
 

@@ -21,7 +21,7 @@ PLACEHOLDERS = {"$Product$": "Tunestrand", "$Company$": "Parvolane"}
 
 # A wide literal, with the literals that follow it (C joins adjacent literals).
 LITERAL = r'(L"(?:[^"\\]|\\.)*"(?:\s*L?"(?:[^"\\]|\\.)*")*)'
-CALL = re.compile(r'\b(?:Tr|TranslateText|Translate|TranslateFormat)\s*\(\s*' + LITERAL)
+CALL_START = re.compile(r'\b(?:Tr|TranslateText|Translate|TranslateFormat)\s*\(')
 # Rows of text tables: {code, L"text"} and {L"ID_NAME", ID_NAME, L"text"}.
 RESULT_ROW = re.compile(r'\{\s*-?\d+\s*,\s*' + LITERAL + r'\s*\}')
 COMMAND_ROW = re.compile(r'\{\s*L"ID_\w+"\s*,\s*\w+\s*,\s*' + LITERAL)
@@ -38,6 +38,33 @@ def unescape_c(literals):
     parts = re.findall(r'"((?:[^"\\]|\\.)*)"', literals)
     text = "".join(parts)
     return text.replace(r'\"', '"').replace(r'\\', '\\')
+
+
+def call_texts(source):
+    """The literals inside the parentheses of each translation call: L"a" and cond ? L"a" : L"b"."""
+    for match in CALL_START.finditer(source):
+        depth, i, inner = 1, match.end(), []
+        while i < len(source) and depth:
+            c = source[i]
+            if c == '"':
+                end = i + 1
+                while end < len(source) and source[end] != '"':
+                    end += 2 if source[end] == "\\" else 1
+                inner.append(source[i:end + 1])
+                i = end
+            elif c == "(":
+                depth += 1
+                inner.append(c)
+            elif c == ")":
+                depth -= 1
+                inner.append(c)
+            elif c not in " \t\r\n":
+                inner.append(c)
+            i += 1
+        # Adjacent literals are one text; a nested call's parentheses end the group.
+        text = "".join(inner)
+        for group in re.findall(r'L("(?:[^"\\]|\\.)*"(?:L?"(?:[^"\\]|\\.)*")*)', text):
+            yield unescape_c(group)
 
 
 def substitute(text):
@@ -59,7 +86,7 @@ def collect():
     for path in sorted((ROOT / "src").rglob("*")):
         if path.suffix in (".cpp", ".h"):
             source = path.read_text(encoding="utf-8", errors="replace")
-            texts.update(unescape_c(m) for m in CALL.findall(source))
+            texts.update(call_texts(source))
             if path.relative_to(ROOT).as_posix() in TABLE_FILES or path.name.endswith("_texts.cpp"):
                 texts.update(unescape_c(m) for m in RESULT_ROW.findall(source))
                 texts.update(unescape_c(m) for m in COMMAND_ROW.findall(source))

@@ -15,8 +15,7 @@ CAppGlobals& GetAppGlobals() {
 }
 
 std::wstring Tr(std::wstring_view english) {
-    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
-    return language ? language->Translate(english) : std::wstring(english);
+    return TranslateText(english);
 }
 
 std::wstring TranslatedErrorText(int result) {

@@ -48,11 +48,6 @@ const wchar_t* MediaInfoName(int code) {
     return L"Title";
 }
 
-std::wstring Tr(std::wstring_view english) {
-    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
-    return language ? language->Translate(english) : std::wstring(english);
-}
-
 int64_t ValueNumber(const std::wstring& value) {
     return int64_t(std::wcstoll(value.c_str(), nullptr, 10));
 }
@@ -81,7 +76,7 @@ std::wstring FormatDecimalTrimmed(double value) {
 std::wstring FormatMediaInfo(int code, const std::wstring& value, bool showTitle) {
     std::wstring text = showTitle ? std::wstring(MediaInfoName(code)) + L": " : std::wstring();
     switch (code) {
-    case MI_CHANNELS: text += Tr(ValueNumber(value) == 1 ? L"Mono" : L"Stereo"); break;
+    case MI_CHANNELS: text += TranslateText(ValueNumber(value) == 1 ? L"Mono" : L"Stereo"); break;
     case MI_BIT_RATE: text += FormatDecimalTrimmed(double(ValueNumber(value)) / 1000) + L"Kbps"; break;
     case MI_FILE_SIZE: text += FormatDecimalTrimmed(double(ValueNumber(value)) / 1048576) + L"M"; break;
     default: text += value; break;

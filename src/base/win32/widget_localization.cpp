@@ -55,11 +55,6 @@ void WalkTree(HWND tree, HTREEITEM item, Visit& visit) {
 
 } // namespace
 
-std::wstring TranslateText(const std::wstring& english) {
-    CLanguageTool* tool = ProgramWide<CLanguageTool>::Find();
-    return tool ? tool->Translate(english) : english;
-}
-
 void CWndTextLocalizer::CaptureAll(HWND window) {
     Reset();
     m_window = window;

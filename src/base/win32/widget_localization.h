@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <string>
+
+#include "base/language.h"
 #include <vector>
 
 // Keeps the English texts of a window, its direct children and its list views' column titles as first
@@ -59,6 +61,3 @@ private:
 // Translates every text item of the menu and its sub-menus (up to 256 items a level); the part from a
 // TAB on (the accelerator) stays. Returns true.
 bool TranslateMenuHandle(HMENU menu);
-
-// The translation of an English text by the program's language tool; the text itself without one.
-std::wstring TranslateText(const std::wstring& english);
