@@ -79,12 +79,10 @@ void CEditHandler::UpdateScrollBar(bool horizontal) {
             m_vScrollBar->SetScrollInfo(0, GetLineCount(), page, m_topLine, 1, true);
         return;
     }
-    int widest = 0;
-    for (const std::unique_ptr<EditLine>& line : m_lines)
-        widest = std::max(widest, line->width);
-    const int visible = std::max(1, inner.Width() - 2 * m_leftMargin);
     if (!m_hScrollBar)
         return;
+    const int widest = GetWidestLine();
+    const int visible = std::max(1, inner.Width() - 2 * m_leftMargin);
     if (widest > visible) {
         m_hScrollBar->SetScrollInfo(0, widest, visible, m_horzOffset, m_avgCharWidth, true);
     } else {

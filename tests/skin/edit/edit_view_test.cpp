@@ -33,6 +33,26 @@ TEST_F(EditViewTest, VerticalRangeIsTheLineCountOnceItPassesAPage) {
     EXPECT_EQ(edit.vBar.GetScrollPos(), edit.GetTopLine());
 }
 
+// The horizontal range is the widest line's, as lines grow, shrink, join and go.
+TEST_F(EditViewTest, HorizontalRangeFollowsTheWidestLine) {
+    edit.SetText(std::wstring(30, L'a') + L"\r\n" + std::wstring(25, L'b') + L"\r\nc");
+    EXPECT_EQ(edit.hBar.max, 300);
+    edit.SetCaretPos(1, 25);
+    edit.Type(L"bbbbbbbb"); // the second line becomes the widest
+    EXPECT_EQ(edit.hBar.max, 330);
+    for (int i = 0; i < 8; ++i)
+        edit.Key(VK_BACK);
+    EXPECT_EQ(edit.hBar.max, 300);
+    edit.SetCaretPos(0, 30);
+    edit.Key(VK_DELETE); // joins the two: 55 cells
+    EXPECT_EQ(edit.hBar.max, 550);
+    edit.SetSelection(0, 0, 1, 0); // the whole joined line goes
+    edit.Key(VK_DELETE);
+    EXPECT_FALSE(edit.hBar.IsScrollable());
+    edit.Undo();
+    EXPECT_EQ(edit.hBar.max, 550);
+}
+
 TEST_F(EditViewTest, TypingPastTheRightEdgeJumpsSixteenWidthsIn) {
     // Without scroll bars (single-line) nothing limits the jump.
     CTestEditHost line;
