@@ -188,6 +188,9 @@ public:
     int GetWidestLine();
     // A line that goes away: the widest is measured again when it was that one.
     void ForgetWidth(const EditLine& line);
+    // The view follows its vertical or horizontal bar.
+    void FollowVertBar();
+    void FollowHorzBar();
     void CalcCharWidth();
     int GetAvgCharWidth() const { return m_avgCharWidth; }
     // Host line height + line spacing, never below 1.

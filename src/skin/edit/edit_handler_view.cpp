@@ -261,7 +261,22 @@ void CEditHandler::DrawLineText(CRawGraph* canvas, int line, int x, int right, i
     }
 }
 
-void CEditHandler::OnVScroll(int, int, IScrollBar*) {
+// Bars that report both directions as vertical exist: the bar itself says which one moved.
+void CEditHandler::OnVScroll(int, int, IScrollBar* bar) {
+    if (bar && bar == m_hScrollBar)
+        FollowHorzBar();
+    else
+        FollowVertBar();
+}
+
+void CEditHandler::OnHScroll(int, int, IScrollBar* bar) {
+    if (bar && bar == m_vScrollBar)
+        FollowVertBar();
+    else
+        FollowHorzBar();
+}
+
+void CEditHandler::FollowVertBar() {
     if (!m_vScrollBar)
         return;
     CEditCaretSnapshot snapshot(this);
@@ -272,7 +287,7 @@ void CEditHandler::OnVScroll(int, int, IScrollBar*) {
     snapshot.NotifyIfChanged();
 }
 
-void CEditHandler::OnHScroll(int, int, IScrollBar*) {
+void CEditHandler::FollowHorzBar() {
     if (!m_hScrollBar)
         return;
     CEditCaretSnapshot snapshot(this);

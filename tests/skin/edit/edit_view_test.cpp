@@ -111,6 +111,17 @@ TEST_F(EditViewTest, ScrollBarMovesFollow) {
     edit.vBar.SetScrollPos(0, false);
     edit.OnVScroll(4, 0, &edit.vBar);
     EXPECT_TRUE(edit.caretShown);
+
+    // A bar that reports every move as vertical is told apart by what it is.
+    edit.SetText(std::wstring(60, L'w') + L"\r\n" + std::wstring(20, L'\n'));
+    edit.hBar.SetScrollPos(100, false);
+    edit.OnVScroll(4, 100, &edit.hBar);
+    EXPECT_EQ(edit.GetHorzOffset(), 100);
+    EXPECT_EQ(edit.GetTopLine(), 0);
+    edit.vBar.SetScrollPos(5, false);
+    edit.OnHScroll(4, 5, &edit.vBar);
+    EXPECT_EQ(edit.GetTopLine(), 5);
+    EXPECT_EQ(edit.GetHorzOffset(), 100);
 }
 
 TEST_F(EditViewTest, DrawsTextSelectionAndBackground) {
