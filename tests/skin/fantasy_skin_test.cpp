@@ -18,6 +18,7 @@
 #include "gfx/raw_graph.h"
 #include "gfx/win32/gdi_glyph_builder.h"
 #include "skin/controls/skin_static_text.h"
+#include "skin/controls/skin_toolbar.h"
 #include "skin/skin_wnd_test_support.h"
 
 namespace {
@@ -101,7 +102,8 @@ public:
         CUIObject* standIn = nullptr;
         if (SkinNameEqual(elementName, L"LyricsShow"))
             standIn = new CSampleLyrics;
-        else if (SkinNameEqual(elementName, L"PlayingTimeText"))
+        else if (SkinNameEqual(elementName, L"PlayingTimeText") ||
+                 SkinNameEqual(elementName, L"LyricShowTextEdit"))
             standIn = new CSkinStaticText;
         if (standIn) {
             standIn->SetSkinWnd(window);
@@ -177,6 +179,15 @@ protected:
     }
     CUIObject* Object(CSkinWnd* window, const wchar_t* id) {
         return window ? window->FindUIObjectById(factory.GetCmdId(id)) : nullptr;
+    }
+    // The grip picture and its resizer: the one pair of objects that may meet.
+    std::vector<std::pair<CUIObject*, CUIObject*>> GripPartners(CSkinWnd* window) {
+        CUIObject* grip = Object(window, L"grip");
+        CUIObject* picture = nullptr;
+        for (CUIObject* child : window->GetRootContainer()->GetChildren())
+            if (grip && child->IsKindOf(L"Image") && child->GetRect().Intersect(grip->GetRect()).Width())
+                picture = child;
+        return {{picture, grip}};
     }
     void Resize(CSkinWnd* window, int x, int y, int width, int height) {
         window->MoveWnd(x, y, width, height, true);
@@ -258,13 +269,7 @@ TEST_F(FantasySkinTest, TheMainWindowBuildsEveryElementAndStaysTidyAtAnySize) {
     EXPECT_EQ(handler, L"ch_common");
 
     // The grip picture lies under its resizer; nothing else may touch.
-    const auto& children = window->GetRootContainer()->GetChildren();
-    CUIObject* gripImage = nullptr;
-    for (CUIObject* child : children)
-        if (child->IsKindOf(L"Image") &&
-            child->GetRect().Intersect(Object(window, L"grip")->GetRect()).Width())
-            gripImage = child;
-    const std::vector<std::pair<CUIObject*, CUIObject*>> partners = {{gripImage, Object(window, L"grip")}};
+    const auto partners = GripPartners(window);
     for (auto [width, height] : {std::pair{420, 540}, {320, 260}, {960, 720}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         Resize(window, 100, 100, width, height);
@@ -308,6 +313,47 @@ TEST_F(FantasySkinTest, TheFloatingWindowIsTranslucentAndNamesItsHandler) {
     PumpPending();
     if (const char* hold = std::getenv("TS_HOLD_WINDOW_MS"))
         PumpUntil([] { return false; }, static_cast<DWORD>(std::atoi(hold)));
+}
+
+// The editor window: its command (the main window's button, the main menu's item and the hotkey all run
+// it) opens and closes it; every element is built, the toolbar's buttons all fit, and at any size no
+// control runs out of the window or into another.
+TEST_F(FantasySkinTest, TheEditorWindowOpensByItsCommandAndStaysTidyAtAnySize) {
+    CSkinWnd* window = OpenFantasy();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(Object(window, L"ID_LYR_EDITOR"), nullptr) << "the main window's button";
+    bool inMenu = false;
+    for (const auto& menu : factory.GetMenusElement()->children)
+        for (const auto& item : menu->children)
+            for (const XmlAttribute& attribute : item->attributes)
+                inMenu |= attribute.name == L"IDCmd" && attribute.value == L"ID_LYR_EDITOR";
+    EXPECT_TRUE(inMenu) << "the main menu's item";
+
+    const uint32_t command = factory.GetCmdId(L"ID_LYR_EDITOR");
+    ASSERT_EQ(factory.ExecuteDynamicCmd(command, window), 0);
+    CSkinWnd* editor = factory.FindSkinWnd(L"LyricsEditor");
+    ASSERT_NE(editor, nullptr);
+    const CXmlNode* element = factory.FindSkinWndElement(L"LyricsEditor");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(editor->GetRootContainer()->GetChildren().size(), element->children.size() - 1);
+    for (const wchar_t* id :
+         {L"menubar", L"ID_TOOLBAR", L"editor", L"ID_PLAYPAUSE", L"ID_SEEK", L"time", L"ID_CLOSE", L"grip"})
+        EXPECT_NE(Object(editor, id), nullptr) << Utf16ToUtf8(id);
+    auto* toolbar = dynamic_cast<CSkinToolbar*>(Object(editor, L"ID_TOOLBAR"));
+    ASSERT_NE(toolbar, nullptr);
+
+    const auto partners = GripPartners(editor);
+    for (auto [width, height] : {std::pair{560, 620}, {500, 320}, {1000, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Resize(editor, 40, 40, width, height);
+        ExpectTidyLayout(editor, partners);
+        const CRect bar = toolbar->GetRect();
+        EXPECT_EQ(toolbar->ButtonAt(bar.right - 1, (bar.top + bar.bottom) / 2), -1) << "a button is cut off";
+    }
+
+    EXPECT_EQ(factory.ExecuteDynamicCmd(command, window), 0);
+    PumpPending();
+    EXPECT_EQ(factory.FindSkinWnd(L"LyricsEditor"), nullptr);
 }
 
 TEST_F(FantasySkinTest, TheFallbackSkinOpensWithoutPictures) {

@@ -376,39 +376,62 @@ int CLyrEditHandler::Progress(const LyrEditLine& line, int32_t now, int* tagEnd)
     return std::clamp(n, k, count);
 }
 
+// How a line looks at a time: 2 the playing line, 1 sung (or playing beside the playing line), 0 plain
+// or to come.
+int CLyrEditHandler::LineLook(int index, int32_t now, int playingLine) const {
+    if (index == playingLine)
+        return 2;
+    const LyrEditLine& line = *GetLine(index);
+    return line.kind == kLyrLineTimed && (line.end < now || (line.start < now && now <= line.end)) ? 1 : 0;
+}
+
+template <class Visit>
+void CLyrEditHandler::ForVisibleLines(const CRect& area, Visit&& visit) {
+    const int step = GetLineStep();
+    int y = area.top;
+    for (int l = std::max(m_topLine, 0);
+         l < GetLineCount() && (l == std::max(m_topLine, 0) || y + step <= area.bottom); ++l, y += step)
+        visit(l, y);
+}
+
+int CLyrEditHandler::FindPlayingLine(const CRect& area, int32_t now) {
+    int found = -1;
+    ForVisibleLines(area, [&](int l, int) {
+        const LyrEditLine& line = *GetLine(l);
+        if (found == -1 && line.kind == kLyrLineTimed && line.start < now && now <= line.end &&
+            line.start < line.end)
+            found = l;
+    });
+    return found;
+}
+
+void CLyrEditHandler::DrawTimedLine(CRawGraph* canvas, int index, const CRect& area, int y, int look) {
+    if (index == m_caretLine)
+        DrawLineBg(canvas, CRect(area.left, y, area.right, y + GetLineStep()), kLyrStyleCaretLineBg);
+    if (look == 2) {
+        DrawPlayingLine(canvas, index, area.left, area.right, y);
+    } else if (look == 1) {
+        const ColorAlpha lyric = *GetLineBgColor(kLyrStyleLyric);
+        SetLineBgColor(kLyrStyleLyric, *GetLineBgColor(kLyrStyleText));
+        DrawLineText(canvas, index, area.left, area.right, y);
+        SetLineBgColor(kLyrStyleLyric, lyric);
+    } else {
+        DrawLineText(canvas, index, area.left, area.right, y);
+    }
+}
+
 void CLyrEditHandler::DrawTimedText(CRawGraph* canvas, const CRect& rect) {
     DrawLineBg(canvas, rect, kLyrStyleBg);
     const CRect area(rect.left + m_leftMargin, rect.top + m_topMargin, rect.right - m_leftMargin,
                      rect.bottom - m_topMargin);
     canvas->PushClip(area);
     const int32_t now = GetPlayTime();
-    m_playingLine = -1;
+    m_playingLine = FindPlayingLine(area, now);
     m_playingProgress = -1;
     m_lastTopLine = m_topLine;
-    const int step = GetLineStep();
-    int y = area.top;
-    bool drawn = false;
-    for (int l = std::max(m_topLine, 0); l < GetLineCount(); ++l, y += step) {
-        if (drawn && y + step > area.bottom)
-            break;
-        drawn = true;
-        if (l == m_caretLine)
-            DrawLineBg(canvas, CRect(area.left, y, area.right, y + step), kLyrStyleCaretLineBg);
-        const LyrEditLine& line = *GetLine(l);
-        const bool sung = line.kind == kLyrLineTimed && line.end < now;
-        const bool playing = line.kind == kLyrLineTimed && line.start < now && now <= line.end;
-        if (playing && line.start < line.end && m_playingLine == -1) {
-            m_playingLine = l;
-            DrawPlayingLine(canvas, l, area.left, area.right, y);
-        } else if (sung || playing) {
-            const ColorAlpha lyric = *GetLineBgColor(kLyrStyleLyric);
-            SetLineBgColor(kLyrStyleLyric, *GetLineBgColor(kLyrStyleText));
-            DrawLineText(canvas, l, area.left, area.right, y);
-            SetLineBgColor(kLyrStyleLyric, lyric);
-        } else {
-            DrawLineText(canvas, l, area.left, area.right, y);
-        }
-    }
+    m_paintedTime = now;
+    ForVisibleLines(
+        area, [&](int l, int y) { DrawTimedLine(canvas, l, area, y, LineLook(l, now, m_playingLine)); });
     canvas->PopClip();
 }
 
@@ -449,43 +472,36 @@ void CLyrEditHandler::DrawPlayingLine(CRawGraph* canvas, int index, int x, int r
 void CLyrEditHandler::DrawChanges(CRawGraph* canvas, CRect& rect) {
     GetClientRect(rect);
     const CRect client = rect;
-    auto full = [&] {
+    if (m_topLine != m_lastTopLine) {
         DrawTimedText(canvas, client);
         rect = client;
-    };
-    if (m_topLine != m_lastTopLine) {
-        full();
         return;
     }
-    const int32_t now = GetPlayTime();
-    const int step = GetLineStep();
+    // Only the lines whose look changed since the last paint are painted again: the playing line as
+    // its sung part grows, and the lines that start or stop playing.
+    const int32_t now = GetPlayTime(), before = m_paintedTime;
     const CRect area = TextArea();
-    if (m_playingLine != -1) {
-        const LyrEditLine* line = GetLine(m_playingLine);
-        if (line && line->kind == kLyrLineTimed && line->start <= now && now <= line->end) {
-            if (Progress(*line, now, nullptr) == m_playingProgress) {
-                rect = CRect(client.left, client.top, client.left, client.top);
-                return;
-            }
-            const int top = area.top + (m_playingLine - m_topLine) * step;
-            const CRect band(client.left, top, client.right, top + step);
-            DrawLineBg(canvas, band, m_playingLine == m_caretLine ? kLyrStyleCaretLineBg : kLyrStyleBg);
-            DrawPlayingLine(canvas, m_playingLine, area.left, area.right, top);
-            rect = band;
+    const int playing = FindPlayingLine(area, now);
+    const int step = GetLineStep();
+    CRect changed(client.left, client.top, client.left, client.top);
+    ForVisibleLines(area, [&](int l, int y) {
+        const int look = LineLook(l, now, playing);
+        const bool grew =
+            look == 2 && l == m_playingLine && Progress(*GetLine(l), now, nullptr) != m_playingProgress;
+        if (look == LineLook(l, before, m_playingLine) && !grew)
             return;
-        }
-        full();
-        return;
-    }
-    int y = area.top;
-    for (int l = std::max(m_topLine, 0); l < GetLineCount() && (l == m_topLine || y + step <= area.bottom);
-         ++l, y += step) {
-        const LyrEditLine& line = *GetLine(l);
-        if (line.kind == kLyrLineTimed && line.start <= now && now <= line.end) {
-            m_playingLine = l;
-            full();
-            return;
-        }
-    }
-    rect = CRect(client.left, client.top, client.left, client.top);
+        const CRect band(client.left, y, client.right, y + step);
+        DrawLineBg(canvas, band, kLyrStyleBg);
+        canvas->PushClip(area);
+        DrawTimedLine(canvas, l, area, y, look);
+        canvas->PopClip();
+        changed = changed.IsEmpty() ? band
+                                    : CRect(client.left, std::min(changed.top, band.top), client.right,
+                                            std::max(changed.bottom, band.bottom));
+    });
+    if (playing == -1)
+        m_playingProgress = -1;
+    m_playingLine = playing;
+    m_paintedTime = now;
+    rect = changed;
 }

@@ -73,9 +73,18 @@ protected:
     void ReplaceInLine(int line, int column, int length, std::wstring_view text);
     bool StepTagField(bool down);
     CRect TextArea();
+    // Calls visit(line, y) for the lines on screen, from the first visible one while they fit.
+    template <class Visit>
+    void ForVisibleLines(const CRect& area, Visit&& visit);
+    // The first line on screen that plays at now (start < now <= end, start < end), or -1.
+    int FindPlayingLine(const CRect& area, int32_t now);
+    int LineLook(int index, int32_t now, int playingLine) const;
+    void DrawTimedLine(CRawGraph* canvas, int index, const CRect& area, int y, int look);
 
     CLyrEditSyntaxParser m_syntax;
     int32_t m_lastTopLine = -1;
     int32_t m_playingLine = -1;
     int32_t m_playingProgress = -1;
+    // The play time of the last paint.
+    int32_t m_paintedTime = 0;
 };

@@ -16,6 +16,13 @@ std::wstring CLyrEditorText::BuildText(const CTSData& document) {
     return text + lines;
 }
 
+int CLyrEditorText::HeaderLineCount() {
+    int count = 0;
+    for (const LyricsTagKeyEntry* entry = GetLyricsTagKeyTable(); entry->text; ++entry)
+        count += entry->id != kTagKeyEncoding;
+    return count;
+}
+
 void CLyrEditorText::OnLoaded(const CTSData& document) {
     m_shown = document.tags;
     m_edited = false;

@@ -14,6 +14,8 @@ class CLyrEditorText {
 public:
     // Tag lines ("Artist: ...", every key but the encoding), then the lines as LRC.
     static std::wstring BuildText(const CTSData& document);
+    // The tag lines above the first lyric line.
+    static int HeaderLineCount();
 
     // The editor now shows the document's text.
     void OnLoaded(const CTSData& document);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "MPShared/display/lyric_show_settings.h"
@@ -77,8 +78,11 @@ void CLyricShowTextEditObj::LoadText() {
         m_text = CLyrEditorText();
     }
     m_loading = false;
+    // The caret goes to the playing line of this document, below the tag lines.
+    CopyDocumentLines();
     const int current = FindCurrentLine();
-    SetCaretPos(current >= 0 ? current : GetLineCount() - 1, 0);
+    const int last = GetLineCount() - 1;
+    SetCaretPos(current >= 0 ? std::min(CLyrEditorText::HeaderLineCount() + current, last) : last, 0);
     Invalidate();
     UpdateEditButtons(IEditNotification::kCanRedo, GetUndoMgr().CanRedo());
     UpdateEditButtons(IEditNotification::kCanUndo, GetUndoMgr().CanUndo());

@@ -280,7 +280,28 @@ void CEditHandler::LayoutLine(CRawGraph* canvas, int line) {
         cell.width = uint16_t(std::clamp(width, 0, 0xFFFF));
         x += cell.width;
     }
+    const int old = l.width;
     l.width = x;
+    if (m_widest < 0)
+        return;
+    if (x >= m_widest)
+        m_widest = x;
+    else if (old == m_widest)
+        m_widest = -1;
+}
+
+void CEditHandler::ForgetWidth(const EditLine& line) {
+    if (line.width == m_widest)
+        m_widest = -1;
+}
+
+int CEditHandler::GetWidestLine() {
+    if (m_widest < 0) {
+        m_widest = 0;
+        for (const std::unique_ptr<EditLine>& line : m_lines)
+            m_widest = std::max(m_widest, line->width);
+    }
+    return m_widest;
 }
 
 void CEditHandler::Relayout(int line) {

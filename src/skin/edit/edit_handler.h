@@ -184,6 +184,13 @@ public:
 
     // Measuring and scrolling.
     void LayoutLine(CRawGraph* canvas, int line);
+    // The width of the widest line; kept as lines change, so that a keystroke costs no scan of them.
+    int GetWidestLine();
+    // A line that goes away: the widest is measured again when it was that one.
+    void ForgetWidth(const EditLine& line);
+    // The view follows its vertical or horizontal bar.
+    void FollowVertBar();
+    void FollowHorzBar();
     void CalcCharWidth();
     int GetAvgCharWidth() const { return m_avgCharWidth; }
     // Host line height + line spacing, never below 1.
@@ -276,6 +283,8 @@ protected:
     IScrollBar* m_vScrollBar = nullptr;
     int32_t m_topLine = 0;
     int32_t m_horzOffset = 0;
+    // -1: not known.
+    int32_t m_widest = -1;
     int32_t m_caretX = 0, m_caretY = 0;
     int32_t m_caretLine = 0, m_caretColumn = 0;
     int32_t m_preferredX = 0;

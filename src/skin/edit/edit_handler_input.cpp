@@ -99,6 +99,7 @@ void CEditHandler::JoinNextLine(int line) {
     EditLine& next = Line(line + 1);
     l.cells.insert(l.cells.end(), next.cells.begin(), next.cells.end());
     l.eol = next.eol;
+    ForgetWidth(next);
     m_lines.erase(m_lines.begin() + line + 1);
 }
 
@@ -152,6 +153,8 @@ void CEditHandler::DeleteSelectionRange(int& startLine, int& startColumn) {
         } else {
             EditLine& last = Line(endLine);
             last.cells.erase(last.cells.begin(), last.cells.begin() + endColumn);
+            for (int gone = startLine + 1; gone < endLine; ++gone)
+                ForgetWidth(Line(gone));
             m_lines.erase(m_lines.begin() + startLine + 1, m_lines.begin() + endLine);
             first.cells.resize(size_t(startColumn));
             JoinNextLine(startLine);
@@ -171,6 +174,7 @@ void CEditHandler::ResetContent() {
     m_selAnchorLine = -1;
     m_lines.clear();
     m_lines.push_back(CreateLine());
+    m_widest = -1;
 }
 
 bool CEditHandler::SetTextNoUndo(std::wstring_view text) {

@@ -79,12 +79,10 @@ void CEditHandler::UpdateScrollBar(bool horizontal) {
             m_vScrollBar->SetScrollInfo(0, GetLineCount(), page, m_topLine, 1, true);
         return;
     }
-    int widest = 0;
-    for (const std::unique_ptr<EditLine>& line : m_lines)
-        widest = std::max(widest, line->width);
-    const int visible = std::max(1, inner.Width() - 2 * m_leftMargin);
     if (!m_hScrollBar)
         return;
+    const int widest = GetWidestLine();
+    const int visible = std::max(1, inner.Width() - 2 * m_leftMargin);
     if (widest > visible) {
         m_hScrollBar->SetScrollInfo(0, widest, visible, m_horzOffset, m_avgCharWidth, true);
     } else {
@@ -263,7 +261,22 @@ void CEditHandler::DrawLineText(CRawGraph* canvas, int line, int x, int right, i
     }
 }
 
-void CEditHandler::OnVScroll(int, int, IScrollBar*) {
+// Bars that report both directions as vertical exist: the bar itself says which one moved.
+void CEditHandler::OnVScroll(int, int, IScrollBar* bar) {
+    if (bar && bar == m_hScrollBar)
+        FollowHorzBar();
+    else
+        FollowVertBar();
+}
+
+void CEditHandler::OnHScroll(int, int, IScrollBar* bar) {
+    if (bar && bar == m_vScrollBar)
+        FollowVertBar();
+    else
+        FollowHorzBar();
+}
+
+void CEditHandler::FollowVertBar() {
     if (!m_vScrollBar)
         return;
     CEditCaretSnapshot snapshot(this);
@@ -274,7 +287,7 @@ void CEditHandler::OnVScroll(int, int, IScrollBar*) {
     snapshot.NotifyIfChanged();
 }
 
-void CEditHandler::OnHScroll(int, int, IScrollBar*) {
+void CEditHandler::FollowHorzBar() {
     if (!m_hScrollBar)
         return;
     CEditCaretSnapshot snapshot(this);

@@ -209,29 +209,56 @@ TEST_F(LyrEditTest, StampingKeepsARangesSpacingAndShiftingStopsAtZero) {
     EXPECT_EQ(edit.Text(), L"[00:20.00]a\r\n[00:22.00]b\r\n[01:05.43]c\r\n[00:25.00]d\r\ne");
 }
 
-TEST_F(LyrEditTest, PositionTicksRepaintOnlyTheSungLine) {
+// A tick paints again only the lines whose look changed, and leaves the canvas as a full paint would.
+TEST_F(LyrEditTest, PositionTicksRepaintOnlyTheLinesThatChanged) {
     CLyrTestHost edit;
-    edit.SetText(L"[00:01.00]abcdefghij\r\n[00:03.00]klmnopqrst\r\n[00:09.00]end");
+    edit.SetText(L"Title: t\r\n[00:01.00]abcdefghij\r\n[00:03.00]klmnopqrst\r\nplain\r\n[00:09.00]end\r\n"
+                 L"[00:12.00]last");
+    edit.SetCaretPos(2, 0);
     edit.now = 1500;
     edit.DrawText(&edit.canvas, edit.m_client);
-    EXPECT_EQ(edit.GetPlayingLine(), 0);
-    EXPECT_EQ(edit.GetPlayingProgress(), 12);
-    CRect changed;
-    edit.DrawChanges(&edit.canvas, changed);
-    EXPECT_TRUE(changed.IsEmpty());
-    edit.now = 2500;
-    edit.DrawChanges(&edit.canvas, changed);
-    EXPECT_EQ(changed.Height(), edit.GetLineStep());
-    EXPECT_EQ(edit.GetPlayingProgress(), 17);
-    edit.now = 3500;
-    edit.DrawChanges(&edit.canvas, changed);
-    EXPECT_EQ(changed, edit.m_client);
     EXPECT_EQ(edit.GetPlayingLine(), 1);
+    EXPECT_EQ(edit.GetPlayingProgress(), 12);
+    auto pixels = [&] {
+        const CRawBitmap& bitmap = edit.canvas.GetRawBitmap();
+        return std::string(reinterpret_cast<const char*>(bitmap.bits), bitmap.GetDataSize());
+    };
+    const int step = edit.GetLineStep();
+    const int top = edit.MarginRect().top;
+    const struct {
+        int32_t now;
+        int firstLine, lines; // the band painted again; no lines: nothing
+        int playing;
+    } kTicks[] = {
+        {1500, 0, 0, 1},   // nothing moved
+        {2500, 1, 1, 1},   // the sung part grew
+        {2510, 0, 0, 1},   // by less than a cell
+        {3500, 1, 2, 2},   // the next line plays: both lines
+        {10000, 2, 3, 4},  // past a plain line: the two timed lines and the plain one between them
+        {9500, 4, 1, 4},   // back a little, within the line
+        {1200, 1, 4, 1},   // a seek back: every line that changed
+        {20000, 1, 5, -1}, // past the end: nothing plays
+    };
+    for (const auto& tick : kTicks) {
+        edit.now = tick.now;
+        CRect changed;
+        edit.DrawChanges(&edit.canvas, changed);
+        if (tick.lines == 0) {
+            EXPECT_TRUE(changed.IsEmpty()) << tick.now;
+        } else {
+            EXPECT_EQ(changed.top, top + tick.firstLine * step) << tick.now;
+            EXPECT_EQ(changed.Height(), tick.lines * step) << tick.now;
+        }
+        EXPECT_EQ(edit.GetPlayingLine(), tick.playing) << tick.now;
+        const std::string ticked = pixels();
+        edit.DrawText(&edit.canvas, edit.m_client);
+        EXPECT_TRUE(ticked == pixels()) << "a tick to " << tick.now << " paints other than a full paint";
+    }
     // A selection stops the playback colouring.
     edit.SetSelection(0, 0, 0, 3);
-    edit.now = 9500;
+    edit.now = 2000;
     edit.DrawText(&edit.canvas, edit.m_client);
-    EXPECT_EQ(edit.GetPlayingLine(), 1);
+    EXPECT_EQ(edit.GetPlayingLine(), -1);
 }
 
 // The editor's text as plain lines, with time tags found by a pattern of their own.

@@ -9,6 +9,8 @@
 
 class CLyrTestHost : public CLyrEditHandler {
 public:
+    using CEditHandler::MarginRect;
+
     CLyrTestHost() {
         font.Create(L"Block", nullptr, 10, 400, 0, 0);
         canvas.Create(m_client.right + 10, m_client.bottom + 10, 32);

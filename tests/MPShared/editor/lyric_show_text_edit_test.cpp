@@ -235,3 +235,20 @@ TEST_F(LyricShowTextEditTest, EditorCommandEventsStampShiftAndJump) {
 }
 
 } // namespace
+
+// Loading puts the caret on the playing line, below the tag lines; lyrics that are gone leave no
+// playing line behind.
+TEST_F(LyricShowTextEditTest, LoadingPutsTheCaretOnThePlayingLine) {
+    world.Document().SetPlayTime(5000);
+    view->LoadText();
+    std::wstring line;
+    view->GetLineText(view->GetCaretLine(), line);
+    EXPECT_EQ(line, L"[00:04.00]two");
+    EXPECT_EQ(view->GetCaretColumn(), 0);
+
+    world.Document().Clear();
+    view->LoadText();
+    EXPECT_EQ(view->GetCaretLine(), view->GetLineCount() - 1);
+    view->GetLineText(view->GetCaretLine(), line);
+    EXPECT_EQ(line, L"");
+}

@@ -33,6 +33,26 @@ TEST_F(EditViewTest, VerticalRangeIsTheLineCountOnceItPassesAPage) {
     EXPECT_EQ(edit.vBar.GetScrollPos(), edit.GetTopLine());
 }
 
+// The horizontal range is the widest line's, as lines grow, shrink, join and go.
+TEST_F(EditViewTest, HorizontalRangeFollowsTheWidestLine) {
+    edit.SetText(std::wstring(30, L'a') + L"\r\n" + std::wstring(25, L'b') + L"\r\nc");
+    EXPECT_EQ(edit.hBar.max, 300);
+    edit.SetCaretPos(1, 25);
+    edit.Type(L"bbbbbbbb"); // the second line becomes the widest
+    EXPECT_EQ(edit.hBar.max, 330);
+    for (int i = 0; i < 8; ++i)
+        edit.Key(VK_BACK);
+    EXPECT_EQ(edit.hBar.max, 300);
+    edit.SetCaretPos(0, 30);
+    edit.Key(VK_DELETE); // joins the two: 55 cells
+    EXPECT_EQ(edit.hBar.max, 550);
+    edit.SetSelection(0, 0, 1, 0); // the whole joined line goes
+    edit.Key(VK_DELETE);
+    EXPECT_FALSE(edit.hBar.IsScrollable());
+    edit.Undo();
+    EXPECT_EQ(edit.hBar.max, 550);
+}
+
 TEST_F(EditViewTest, TypingPastTheRightEdgeJumpsSixteenWidthsIn) {
     // Without scroll bars (single-line) nothing limits the jump.
     CTestEditHost line;
@@ -91,6 +111,17 @@ TEST_F(EditViewTest, ScrollBarMovesFollow) {
     edit.vBar.SetScrollPos(0, false);
     edit.OnVScroll(4, 0, &edit.vBar);
     EXPECT_TRUE(edit.caretShown);
+
+    // A bar that reports every move as vertical is told apart by what it is.
+    edit.SetText(std::wstring(60, L'w') + L"\r\n" + std::wstring(20, L'\n'));
+    edit.hBar.SetScrollPos(100, false);
+    edit.OnVScroll(4, 100, &edit.hBar);
+    EXPECT_EQ(edit.GetHorzOffset(), 100);
+    EXPECT_EQ(edit.GetTopLine(), 0);
+    edit.vBar.SetScrollPos(5, false);
+    edit.OnHScroll(4, 5, &edit.vBar);
+    EXPECT_EQ(edit.GetTopLine(), 5);
+    EXPECT_EQ(edit.GetHorzOffset(), 100);
 }
 
 TEST_F(EditViewTest, DrawsTextSelectionAndBackground) {
