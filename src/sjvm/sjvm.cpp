@@ -156,15 +156,8 @@ int32_t CSJVM::Run() {
         return SE_UNEXPECTED;
     CHostCall call(s);
     try {
-        s.control = kNormal;
-        s.thrownClass = 0;
-        s.thrownObject = 0;
+        s.ClearExecution();
         s.classes.InheritObjectNewers();
-        s.values.clear();
-        s.temps.clear();
-        s.tasks.clear();
-        s.frameBase = 0;
-        s.depth = 0;
         const std::vector<uint16_t>& types = s.compiler.Scopes().StaticTypes();
         s.statics.assign(types.size(), StaticVar{});
         for (size_t i = 0; i < types.size(); ++i)
@@ -198,16 +191,7 @@ void CSJVM::Reset() {
     s.image.Clear();
     s.compiler.Reset();
     s.arena.FreeAll();
-    s.values.clear();
-    s.values.shrink_to_fit();
-    s.temps.clear();
-    s.tasks.clear();
-    s.frameBase = 0;
-    s.depth = 0;
-    s.control = kNormal;
-    s.thrownClass = 0;
-    s.thrownObject = 0;
-    s.returnValue = 0;
+    s.ClearExecution();
     s.literalCount = 0;
 }
 

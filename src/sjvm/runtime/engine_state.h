@@ -70,6 +70,9 @@ struct CSJVM::State final : IGarbageCollector {
     int entries = 0;        // host calls in progress, nested ones through natives included
     uintptr_t stackLow = 0; // of the thread of the outermost host call
 
+    // Empty stacks, depth 0, nothing pending.
+    void ClearExecution();
+
     // Interpreter.
     void Execute(uint16_t chain);
     // The method in the slot of the class over the frame from frameStart (this, then the arguments);

@@ -36,6 +36,18 @@ bool LoopGoesOn(int32_t& control) {
 
 } // namespace
 
+void CSJVM::State::ClearExecution() {
+    values.clear();
+    temps.clear();
+    tasks.clear();
+    frameBase = 0;
+    depth = 0;
+    control = kNormal;
+    thrownClass = 0;
+    thrownObject = 0;
+    returnValue = 0;
+}
+
 void CSJVM::State::Execute(uint16_t chain) {
     const size_t base = tasks.size();
     Push(TaskKind::Chain, chain);
@@ -134,10 +146,11 @@ void CSJVM::State::Loop(size_t base) {
     }
 }
 
-// A chain always runs its first statement; after each, a control state other than normal ends it.
+// After each statement a control state other than normal ends the chain. While an exception is
+// pending no chain starts and no method runs, so that nothing happens between a throw and its catch.
 void CSJVM::State::StepChain(Task& task) {
     if (task.phase == 0) {
-        if (!image.GetRecord(task.record)) {
+        if (!image.GetRecord(task.record) || control == kThrowing) {
             tasks.pop_back();
             return;
         }
@@ -515,6 +528,8 @@ void CSJVM::State::StepInvoke(Task& task) {
             tasks.pop_back();
             PushTemp(0, method ? method->returnType : uint16_t(kTypeNone));
         };
+        if (control == kThrowing)
+            return refuse(nullptr);
         if (!owner)
             return refuse(kInvalidClass);
         if (!method)
