@@ -62,6 +62,14 @@ int32_t CSJVM::State::Invoke(uint16_t classIndex, int32_t slot, size_t frameStar
 }
 
 void CSJVM::State::RuntimeError(std::wstring_view message) {
+    // For the skin's author: where it happened, the innermost statement or expression that has a line.
+    int32_t line = 0;
+    for (auto task = tasks.rbegin(); task != tasks.rend() && !line; ++task)
+        if (const StmtRecord* record =
+                task->kind == TaskKind::Invoke ? nullptr : image.GetRecord(task->record))
+            line = record->line;
+    diagnostics.Write(0, line,
+                      "Run-time error on line " + std::to_string(line) + ": " + Utf16ToUtf8(message) + "\n");
     control = kThrowing;
     thrownClass = kTypeNone;
     thrownObject = objects.NewString(message);
