@@ -108,6 +108,36 @@ TEST(InterpreterTest, BuildFailures) {
     EXPECT_EQ(host.BuildAndRun({"class A { static void main() { } }"}), 0);
 }
 
+// The kinds of error that the compiler's own table leaves out, as a build reports them.
+TEST(InterpreterTest, EachKindOfBuildErrorReportsItsCodeAndLine) {
+    struct Case {
+        const char* statement; // on line 4
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"Nope x;", SE_UNDECLARED_TYPE},
+        {"missing();", SE_UNDECLARED_METHOD},
+        {"Box b = new Box(); b.nothing = 1;", SE_UNDECLARED_MEMBER},
+        {"int i = 1; boolean b = i == true;", SE_OPERAND_MISMATCH},
+        {"String s = \"a\"; s = s - s;", SE_OPERAND_INT},
+        {"int i = 1; boolean b = i && true;", SE_OPERAND_BOOLEAN},
+        {"int i = 1; (i + 1)++;", SE_NOT_A_VARIABLE},
+        {"int i = \"text\";", SE_CANNOT_CONVERT},
+        {"if (1) { }", SE_CONDITION_NOT_BOOLEAN},
+        {"int i = Box;", SE_CLASS_NOT_VARIABLE},
+        {"break", SE_BREAK_OUTSIDE_LOOP},
+        {"int i = i+1;", SE_PARSE_FILE},
+    };
+    for (const Case& c : cases) {
+        CScriptHost host;
+        const std::string source =
+            std::string("class Box { }\nclass Main {\nstatic void main() {\n") + c.statement + "\n}\n}\n";
+        EXPECT_EQ(host.Build({source}), c.code) << c.statement << "\n" << host.sink.output;
+        const std::string line = c.code == SE_PARSE_FILE ? "on line: 4" : "Line: 4,";
+        EXPECT_NE(host.sink.output.find(line), std::string::npos) << c.statement << "\n" << host.sink.output;
+    }
+}
+
 // Mends: a pending exception outlives return, break and continue; the kinds of objects are checked at
 // run time; a local that was never pushed is read as 0 and written nowhere.
 TEST(InterpreterTest, ExceptionsAndKindsAreKept) {
