@@ -221,7 +221,11 @@ int32_t CSJVM::CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slo
 }
 
 void CSJVM::PinObject(int32_t handle) {
-    ++m_state->pins[handle];
+    try {
+        ++m_state->pins[handle];
+    } catch (const std::exception&) {
+        // left unpinned: out of memory ends the host's call here too
+    }
 }
 
 void CSJVM::UnpinObject(int32_t handle) {

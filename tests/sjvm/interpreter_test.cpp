@@ -225,4 +225,20 @@ class Main {
     EXPECT_EQ(host.engine.CallObjectMethod(0, 12345, 0), 0);
 }
 
+TEST(InterpreterTest, RunningOutOfMemoryEndsOnlyTheHostCall) {
+    CScriptHost host;
+    ASSERT_EQ(host.Build({R"(
+class Main {
+    static int inner() { int a = 1; return Sys.outOfMemory() + a; }
+    static int outer() { int b = 2; return inner() + b; }
+    static int ok() { return 5; }
+}
+)"}),
+              0);
+    host.engine.Run();
+    EXPECT_EQ(host.CallStatic("Main", "outer"), 0);
+    EXPECT_EQ(host.engine.GetSizes().values, 0u);
+    EXPECT_EQ(host.CallStatic("Main", "ok"), 5);
+}
+
 } // namespace

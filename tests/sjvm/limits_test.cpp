@@ -53,6 +53,11 @@ DeepResult RunDeep() {
     return result;
 }
 
+DWORD WINAPI RunDeepThread(void* out) {
+    *static_cast<DeepResult*>(out) = RunDeep();
+    return 0;
+}
+
 void ExpectDepthError(const DeepResult& result) {
     EXPECT_EQ(result.run, 0);
     EXPECT_EQ(result.scriptDepth, 5000);
@@ -72,11 +77,8 @@ TEST(LimitsTest, EndlessRecursionStopsAtTheDepthLimit) {
 
 TEST(LimitsTest, EndlessRecursionStopsOnAThreadOfOneMebibyte) {
     DeepResult result;
-    const auto run = [](void* out) -> DWORD {
-        *static_cast<DeepResult*>(out) = RunDeep();
-        return 0;
-    };
-    HANDLE thread = CreateThread(nullptr, 1 << 20, run, &result, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    HANDLE thread =
+        CreateThread(nullptr, 1 << 20, RunDeepThread, &result, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     ASSERT_TRUE(thread);
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);

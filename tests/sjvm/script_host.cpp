@@ -1,5 +1,6 @@
 #include "script_host.h"
 
+#include <new>
 #include <random>
 
 namespace {
@@ -38,6 +39,10 @@ int32_t TypeOf(CSJVM&, std::span<const JValue> args) {
     return args[0].type;
 }
 
+int32_t OutOfMemory(CSJVM&, std::span<const JValue>) {
+    throw std::bad_alloc();
+}
+
 int32_t Same(CSJVM&, std::span<const JValue> args) {
     return args[0].value;
 }
@@ -73,6 +78,7 @@ CScriptHost::CScriptHost() {
     c->RegisterNative(true, "touch", Touch, kTypeBoolean);
     c->RegisterNative(true, "typeOf", TypeOf, kTypeInt, text);
     c->RegisterNative(true, "asString", Same, kTypeString, object);
+    c->RegisterNative(true, "outOfMemory", OutOfMemory, kTypeInt);
     sys = engine.GetClassIndex("Sys");
     engine.Seal();
 }

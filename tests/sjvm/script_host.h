@@ -39,7 +39,8 @@ public:
 
     // Sys's class index. Its natives: print(String), printInt(int), call(__jobject, int) calls the
     // object's method in that slot back, minusOne() a boolean -1, touch() prints "touched" and gives true,
-    // typeOf(String) the type its argument arrives with, asString(__jobject) the handle as a String.
+    // typeOf(String) the type its argument arrives with, asString(__jobject) the handle as a String,
+    // outOfMemory() throws std::bad_alloc.
     uint16_t sys = 0;
     int32_t callbackSlot = -1;
     // The address of a local of each Sys.call, in call order.

@@ -101,8 +101,8 @@ private:
     void StepStatement(Task& task, const StmtRecord& record);
     void StepExpression(Task& task, const StmtRecord& record);
     void StepInvoke(Task& task);
-    bool EnterMethod(Task& task);
-    void LeaveMethod(const Task& task);
+    // The return value checked, the frame removed, the caller's frame back; the task ends.
+    void FinishCall(const MethodInfo& method, size_t frameStart);
     int32_t CallNative(const MethodInfo& method, size_t frameStart);
     // Whether the value may stand where a value of the type is declared; raises the conversion error
     // when a real object of another kind is given.

@@ -430,10 +430,12 @@ void CSJVM::State::StepExpression(Task& task, const StmtRecord& r) {
             if (r.op == ExprKind::New) {
                 if (!IsReferenceType(r.type) || !classes.GetClass(r.type))
                     return yield(0);
+                const uint16_t number = task.record;
+                // A collection may run host code that calls back into the engine and moves the tasks.
                 const int32_t handle = objects.NewObject(r.type);
                 if (!handle)
                     return yield(0);
-                task = Task{TaskKind::Expression, 2, task.record, r.type, uint32_t(values.size()), r.args};
+                tasks.back() = Task{TaskKind::Expression, 2, number, r.type, uint32_t(values.size()), r.args};
                 values.push_back({handle, r.type});
                 return;
             }
@@ -576,23 +578,28 @@ void CSJVM::State::StepInvoke(Task& task) {
             Push(TaskKind::Chain, method->body);
             return;
         }
-        if (method->native)
+        if (method->native) {
             returnValue = CallNative(*method, frameStart);
+            return FinishCall(*method, frameStart); // the native may have moved the tasks
+        }
     }
-    if (method->returnType == kTypeVoid) {
+    FinishCall(*method, frameStart);
+}
+
+void CSJVM::State::FinishCall(const MethodInfo& method, size_t frameStart) {
+    if (method.returnType == kTypeVoid) {
         returnValue = 0;
-    } else if (IsReferenceType(method->returnType) && control != kThrowing) {
-        JValue result{returnValue, method->returnType};
-        returnValue = CheckKind(result, method->returnType) ? result.value : 0;
+    } else if (IsReferenceType(method.returnType) && control != kThrowing) {
+        JValue result{returnValue, method.returnType};
+        returnValue = CheckKind(result, method.returnType) ? result.value : 0;
     }
     --depth;
     if (control == kReturn)
         control = kNormal;
     Cut(values, frameStart);
-    frameBase = task.c;
-    const uint16_t type = method->returnType;
+    frameBase = tasks.back().c;
     tasks.pop_back();
-    PushTemp(returnValue, type);
+    PushTemp(returnValue, method.returnType);
 }
 
 int32_t CSJVM::State::CallNative(const MethodInfo& method, size_t frameStart) {
