@@ -221,8 +221,14 @@ class Main {
     EXPECT_EQ(host.CallStatic("Main", "ok"), 5);
     EXPECT_EQ(host.output, "ok\n");
     EXPECT_EQ(host.engine.GetSizes().values, 0u);
-    // A handle without object is no this.
+    // A handle without object is no this; a class or slot that does not exist runs nothing.
+    host.sink.output.clear();
     EXPECT_EQ(host.engine.CallObjectMethod(0, 12345, 0), 0);
+    EXPECT_EQ(host.engine.CallObjectMethod(60000, 0, 0), 0);
+    EXPECT_EQ(host.engine.CallObjectMethod(host.engine.GetClassIndex("Main"), 0, 999), 0);
+    EXPECT_EQ(host.sink.output, "Run-time error on line 0: Call method of this is null.\n"
+                                "Run-time error on line 0: CallMethod: Invalid class.\n"
+                                "Run-time error on line 0: Call Method: Invalid method index.\n");
 }
 
 TEST(InterpreterTest, RunningOutOfMemoryEndsOnlyTheHostCall) {

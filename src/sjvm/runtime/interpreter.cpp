@@ -603,13 +603,12 @@ void CSJVM::State::FinishCall(const MethodInfo& method, size_t frameStart) {
 }
 
 int32_t CSJVM::State::CallNative(const MethodInfo& method, size_t frameStart) {
-    // A native may call back into the engine, which moves the stack: it gets a copy.
-    JValue args[kMaxNativeParams + 1];
-    const size_t count = std::min(values.size() - frameStart, std::size(args));
-    std::copy_n(values.begin() + ptrdiff_t(frameStart), count, args);
     if (MachineStackLeft(stackLow) < kStackReserve) {
         RuntimeError(kTooDeep);
         return 0;
     }
-    return method.native(engine, std::span<const JValue>(args, count));
+    // A native may call back into the engine, which moves the stack: it gets a copy, on the heap so
+    // that each level of calling back costs little machine stack.
+    const std::vector<JValue> args(values.begin() + ptrdiff_t(frameStart), values.end());
+    return method.native(engine, args);
 }
