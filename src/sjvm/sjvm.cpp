@@ -68,7 +68,10 @@ int32_t CallFromHost(CSJVM::State& s, uint16_t classIndex, int32_t handle, int32
                      std::initializer_list<JValue> args) {
     CHostCall call(s);
     try {
+        // A pending exception left by an earlier call is dropped.
         s.control = kNormal;
+        s.thrownClass = 0;
+        s.thrownObject = 0;
         if (!call.StackLeft()) {
             s.RuntimeError(L"Call Method: Call stack deep reached MAX_CALL_STACK_DEEP.");
             return 0;
