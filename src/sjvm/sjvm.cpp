@@ -26,6 +26,7 @@ public:
     CHostCall(const CHostCall&) = delete;
     CHostCall& operator=(const CHostCall&) = delete;
     ~CHostCall() {
+        m_state.callFailed = m_failed || m_state.control == kThrowing;
         --m_state.entries;
         if (m_nested) {
             m_state.control = m_control;
@@ -36,6 +37,7 @@ public:
 
     bool StackLeft() const { return MachineStackLeft(m_state.stackLow) >= kStackReserve; }
     void Unwind() {
+        m_failed = true;
         m_state.tasks.resize(std::min(m_state.tasks.size(), m_tasks));
         m_state.values.resize(std::min(m_state.values.size(), m_values));
         m_state.temps.resize(std::min(m_state.temps.size(), m_temps));
@@ -51,6 +53,7 @@ private:
     uint16_t m_thrownClass;
     int32_t m_thrownObject;
     bool m_nested;
+    bool m_failed = false;
 };
 
 // Parse-tree pointers die with the arena at the end of every build.
@@ -221,6 +224,10 @@ int32_t CSJVM::CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slo
 
 int32_t CSJVM::CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot, JValue arg1, JValue arg2) {
     return CallFromHost(*m_state, classIndex, handle, slot, {arg1, arg2});
+}
+
+bool CSJVM::CallFailed() const {
+    return m_state->callFailed;
 }
 
 void CSJVM::PinObject(int32_t handle) {

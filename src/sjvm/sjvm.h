@@ -51,6 +51,9 @@ public:
     int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot);
     int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot, JValue arg);
     int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot, JValue arg1, JValue arg2);
+    // Whether the latest Run or CallObjectMethod ended with an uncaught exception, a run-time error or
+    // by running out of memory, so that its result means nothing (an event it did not handle).
+    bool CallFailed() const;
     // Pinned handles are roots of the collector; pins count.
     void PinObject(int32_t handle);
     void UnpinObject(int32_t handle);

@@ -214,11 +214,14 @@ class Main {
 )"}),
               0);
     EXPECT_EQ(host.engine.Run(), SE_NO_ENTRY_POINT);
+    EXPECT_FALSE(host.engine.CallFailed());
     EXPECT_EQ(host.CallStatic("Main", "fail"), 0);
+    EXPECT_TRUE(host.engine.CallFailed());
     EXPECT_NE(host.sink.output.find("Run-time error on line 4: Call method of this is null."),
               std::string::npos)
         << host.sink.output;
     EXPECT_EQ(host.CallStatic("Main", "ok"), 5);
+    EXPECT_FALSE(host.engine.CallFailed());
     EXPECT_EQ(host.output, "ok\n");
     EXPECT_EQ(host.engine.GetSizes().values, 0u);
     // A handle without object is no this; a class or slot that does not exist runs nothing.
@@ -243,6 +246,7 @@ class Main {
               0);
     host.engine.Run();
     EXPECT_EQ(host.CallStatic("Main", "outer"), 0);
+    EXPECT_TRUE(host.engine.CallFailed());
     EXPECT_EQ(host.engine.GetSizes().values, 0u);
     EXPECT_EQ(host.CallStatic("Main", "ok"), 5);
 }

@@ -67,8 +67,9 @@ struct CSJVM::State final : IGarbageCollector {
     size_t sealedStatics = 0;
     bool sealed = false;
 
-    int entries = 0;        // host calls in progress, nested ones through natives included
-    uintptr_t stackLow = 0; // of the thread of the outermost host call
+    bool callFailed = false; // how the latest host call ended
+    int entries = 0;         // host calls in progress, nested ones through natives included
+    uintptr_t stackLow = 0;  // of the thread of the outermost host call
 
     // Empty stacks, depth 0, nothing pending.
     void ClearExecution();
