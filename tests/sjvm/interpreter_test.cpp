@@ -229,9 +229,9 @@ class Main {
     EXPECT_EQ(host.engine.CallObjectMethod(0, 12345, 0), 0);
     EXPECT_EQ(host.engine.CallObjectMethod(60000, 0, 0), 0);
     EXPECT_EQ(host.engine.CallObjectMethod(host.engine.GetClassIndex("Main"), 0, 999), 0);
-    EXPECT_EQ(host.sink.output, "Run-time error on line 0: Call method of this is null.\n"
-                                "Run-time error on line 0: CallMethod: Invalid class.\n"
-                                "Run-time error on line 0: Call Method: Invalid method index.\n");
+    EXPECT_EQ(host.sink.output, "Run-time error: Call method of this is null.\n"
+                                "Run-time error: CallMethod: Invalid class.\n"
+                                "Run-time error: Call Method: Invalid method index.\n");
 }
 
 TEST(InterpreterTest, RunningOutOfMemoryEndsOnlyTheHostCall) {

@@ -68,8 +68,8 @@ void CSJVM::State::RuntimeError(std::wstring_view message) {
         if (const StmtRecord* record =
                 task->kind == TaskKind::Invoke ? nullptr : image.GetRecord(task->record))
             line = record->line;
-    diagnostics.Write(0, line,
-                      "Run-time error on line " + std::to_string(line) + ": " + Utf16ToUtf8(message) + "\n");
+    const std::string where = line ? " on line " + std::to_string(line) : std::string();
+    diagnostics.Write(0, line, "Run-time error" + where + ": " + Utf16ToUtf8(message) + "\n");
     control = kThrowing;
     thrownClass = kTypeNone;
     thrownObject = objects.NewString(message);
