@@ -7,6 +7,7 @@
 #include "sjvm/machine.h"
 #include "sjvm/runtime/engine_state.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {

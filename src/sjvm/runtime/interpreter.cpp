@@ -3,8 +3,7 @@
 #include "base/utf.h"
 #include "sjvm/machine.h"
 
-#include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cwchar>
 
 namespace {
