@@ -301,8 +301,14 @@ TEST_F(PreferencesTest, TheCommandsOpenTheirPageOverTheMainAndTheFloatingWindow)
         EXPECT_TRUE(handler.OnSkinCommand(ID_DISPLAY_OPT));
         EXPECT_EQ(kPrefPageLyrDisplay, Dialog().GetCurrentPage()->GetPageId());
     }
-    // The stop closes it.
+    // The host's own request shows the first page in main-display mode.
+    EXPECT_EQ(1, HostCallback(HM_SHOW_PREFERENCES, 0, 0));
+    EXPECT_FALSE(Dialog().IsFloatingMode());
+    EXPECT_EQ(kPrefPageUI, Dialog().GetCurrentPage()->GetPageId());
+    // The stop closes it, and a stopped program opens none.
     HostCallback(HM_STOP, 0, 0);
+    EXPECT_FALSE(Dialog().GetHwnd());
+    HostCallback(HM_SHOW_PREFERENCES, 0, 0);
     EXPECT_FALSE(Dialog().GetHwnd());
 }
 

@@ -169,7 +169,9 @@ void CPreferenceDlg::EnterPage(CPreferencePageBase* page) {
         return;
     MoveWndToDlgItem(IDC_PREF_PAGE_FRAME, *page);
     page->ShowWindow(SW_SHOW);
-    page->SetFocus();
+    // A user walking the tree with the arrow keys keeps walking it.
+    if (GetFocus() != m_tree.GetHwnd())
+        page->SetFocus();
 }
 
 int CPreferenceDlg::OnCtrlEvent(const WidgetEvent& event) {
