@@ -34,10 +34,17 @@ constexpr PageRow kPages[] = {
 // The one open dialog, for the keyboard hook of the user-interface thread.
 CPreferenceDlg* s_open = nullptr;
 
+// While a menu or a move is tracked the keys are its own: Enter would otherwise press "Close".
+bool InModalTracking() {
+    GUITHREADINFO info = {sizeof(info)};
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+           (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE));
+}
+
 LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
     if (code == HC_ACTION && wParam == PM_REMOVE && s_open && message->message >= WM_KEYFIRST &&
-        message->message <= WM_KEYLAST) {
+        message->message <= WM_KEYLAST && !InModalTracking()) {
         HWND dialog = s_open->GetHwnd();
         if (dialog && (message->hwnd == dialog || IsChild(dialog, message->hwnd)) &&
             IsDialogMessageW(dialog, message)) {
@@ -163,10 +170,14 @@ void CPreferenceDlg::EnterPage(CPreferencePageBase* page) {
             m_tree.SelectItem(next->GetTreeItem());
         return;
     }
-    if (page->GetHwnd())
+    if (page->GetHwnd()) {
         page->OnPageShow();
-    else if (!page->Create(page->GetTemplateId(), this))
-        return;
+    } else {
+        if (!page->Create(page->GetTemplateId(), this))
+            return;
+        // The tab order runs from the tree through the page to "Close".
+        SetWindowPos(page->GetHwnd(), m_tree.GetHwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     MoveWndToDlgItem(IDC_PREF_PAGE_FRAME, *page);
     page->ShowWindow(SW_SHOW);
     // A user walking the tree with the arrow keys keeps walking it.

@@ -6,6 +6,7 @@
 #include "MPShared/dialogs/prefs/res/preferences_ids.h"
 #include "base/events.h"
 #include "base/win32/modal_driver.h"
+#include "MPShared/dialogs/prefs/prefs_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,43 @@ TEST_F(PreferenceDlgTest, AnotherFloatingModeRebuildsTheDialogAndCloseDestroysTh
     SendMessageW(m_dialog.GetHwnd(), WM_COMMAND, IDOK, 0);
     EXPECT_EQ(nullptr, m_dialog.GetHwnd());
     EXPECT_TRUE(m_dialog.GetPages().empty());
+}
+
+TEST_F(PreferenceDlgTest, EscapeAndEnterReachTheDialogThroughTheHostsMessageLoop) {
+    for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+        ASSERT_TRUE(m_dialog.ShowPage(nullptr, kPrefPageInternet, false));
+        HWND address = GetDlgItem(Page(kPrefPageInternet)->GetHwnd(), IDC_NET_ADDRESS);
+        // The keys come through an ordinary loop, as a player's, which knows nothing of dialogs.
+        PostMessageW(address, WM_KEYDOWN, key, 0);
+        EXPECT_TRUE(PumpUntil([&] { return !m_dialog.GetHwnd(); }, 3000)) << key;
+    }
+}
+
+TEST_F(PreferenceDlgTest, TheKeysOfAnOpenMenuAreTheMenus) {
+    ASSERT_TRUE(m_dialog.ShowPage(nullptr, kPrefPageAdvanced, false));
+    HWND page = Page(kPrefPageAdvanced)->GetHwnd();
+    ASSERT_EQ(1, SelectRows(page, L"Hide toolbar"));
+    HWND button = GetDlgItem(page, IDC_ADV_CUSTOMIZE);
+    PopupMenuTurn turn;
+    bool opened = false;
+    ModalDriver driver({[&] {
+                            if (ThreadWindows(L"#32768").empty())
+                                return false;
+                            opened = true;
+                            // Keys of the focus window while the menu tracks: Enter would press "Close".
+                            PostMessageW(button, WM_KEYDOWN, VK_RETURN, 0);
+                            PostMessageW(button, WM_KEYUP, VK_RETURN, 0);
+                            return true;
+                        },
+                        [] {
+                            EndMenu();
+                            return true;
+                        }});
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt)
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_ADV_CUSTOMIZE, BN_CLICKED), 0);
+    PumpPending();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(m_dialog.GetHwnd());
 }
 
 } // namespace
