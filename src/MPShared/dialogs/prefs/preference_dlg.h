@@ -48,8 +48,6 @@ struct PreferenceServices {
     std::function<void(int index, CBaseWnd* parent)> uninstallPlugin;
     // The internet connection test, run modally over the page.
     std::function<void(CBaseWnd* parent)> connectionTest;
-    // Re-translates the application's windows after a language change.
-    std::function<void()> languageChanged;
 };
 PreferenceServices& GetPreferenceServices();
 
