@@ -6,7 +6,7 @@ namespace {
 
 constexpr wchar_t kClass[] = L"TunestrandDemoHost";
 constexpr UINT_PTR kRepaintTimer = 1, kQuitTimer = 2;
-constexpr int kWidth = 420, kHeight = 150;
+constexpr int kWidth = 500, kHeight = 150;
 
 struct Button {
     int id;
@@ -16,7 +16,7 @@ struct Button {
 constexpr Button kButtons[] = {
     {101, L"Prev", &HostSession::Previous}, {102, L"Play", &HostSession::Play},
     {103, L"Pause", &HostSession::Pause},   {104, L"Stop", &HostSession::StopPlaying},
-    {105, L"Next", &HostSession::Next},
+    {105, L"Next", &HostSession::Next},     {106, L"Setup", &HostSession::ShowPreferences},
 };
 
 struct WindowState {

@@ -325,6 +325,10 @@ void HostSession::Next() {
         ChangeSong((m_index + 1) % m_songs.size());
 }
 
+void HostSession::ShowPreferences() {
+    Send(HM_SHOW_PREFERENCES);
+}
+
 void HostSession::Previous() {
     if (!m_songs.empty())
         ChangeSong((m_index + m_songs.size() - 1) % m_songs.size());

@@ -75,6 +75,8 @@ public:
     void StopPlaying();
     void Seek(uint32_t ms);
     void Next();
+    // The library's preferences, as a player's menu opens them.
+    void ShowPreferences();
     void Previous();
 
     uint32_t Position() const;

@@ -11,6 +11,7 @@
 //     --narrow            an 8-bit host: HM_SONG_CHANGED_A and the _A services
 //     --title-messages    a wide host that reports HM_SONG_CHANGED_W in place of HM_SONG_INFO
 //     --screenshot-ready  print "lyrics showing: <line>" once lyrics show
+//     --preferences       open the library's preferences once it has started
 //     --container         player-skin mode: offer a window of the player to hold the lyrics, and colours
 //     --player-skin DIR   player-skin mode as a classic player ("Winamp2") whose skin is in DIR
 // Exit codes: 0 after the window closed, 2 when the library cannot be loaded, 3 when it does not start
@@ -53,8 +54,8 @@ std::wstring FullPath(const wchar_t* path) {
 int Usage() {
     fprintf(stderr,
             "usage: tunestrand-demo-host [--dll PATH] [--seconds N] [--seek MS] [--length MS] [--paused]\n"
-            "       [--song N] [--narrow] [--title-messages] [--screenshot-ready] [--container]\n"
-            "       [--player-skin DIR] [song files...]\n");
+            "       [--song N] [--narrow] [--title-messages] [--screenshot-ready] [--preferences]\n"
+            "       [--container] [--player-skin DIR] [song files...]\n");
     return 1;
 }
 
@@ -66,6 +67,7 @@ int wmain(int argc, wchar_t** argv) {
     DemoWindowOptions window;
     uint32_t seek = 0, length = 240000;
     bool paused = false;
+    bool preferences = false;
     size_t first = 1;
     std::vector<DemoSong> songs;
     for (int i = 1; i < argc; ++i) {
@@ -93,7 +95,9 @@ int wmain(int argc, wchar_t** argv) {
             const std::wstring dir = FullPath(argv[++i]);
             host.skinDir.assign(dir.begin(), dir.end());
             host.playerName = "Winamp2";
-        } else if (arg == L"--screenshot-ready")
+        } else if (arg == L"--preferences")
+            preferences = true;
+        else if (arg == L"--screenshot-ready")
             window.screenshotReady = true;
         else if (arg.starts_with(L"--"))
             return Usage();
@@ -127,5 +131,7 @@ int wmain(int argc, wchar_t** argv) {
         session.Unload();
         return 3;
     }
+    if (preferences)
+        session.ShowPreferences();
     return RunDemoWindow(session, window);
 }

@@ -1,6 +1,7 @@
 #include "MPShared/app/host_entry.h"
 
 #include "MPShared/app/app_globals.h"
+#include "MPShared/app/command_dialogs.h"
 #include "MPShared/app/notify_wnd.h"
 #include "base/encoding.h"
 #include "skin/skin_wnd.h"
@@ -67,8 +68,15 @@ intptr_t OnHostMessage(intptr_t message, intptr_t wparam, intptr_t lparam) {
         return app.Start(reinterpret_cast<HINSTANCE>(wparam), true, static_cast<uint32_t>(lparam)) ? 1 : 0;
     case HM_STOP: app.Stop(); break;
     case HM_SHOW_PREFERENCES:
+        // Over the host's window when it names one, else over the main window; on the first page.
+        if (app.IsRunning()) {
+            CBaseWnd* parent =
+                wparam ? CBaseWnd::FromHandle(reinterpret_cast<HWND>(wparam)) : app.GetMainWnd();
+            GetCommandDialogs().preferences(parent, kPrefPageUI, false);
+        }
+        break;
     case HM_SHOW_ABOUT:
-        // The preferences and About dialogs are not part of the program yet.
+        // The About dialog is not part of the program yet.
         break;
     case HM_SONG_CHANGED_A: globals.player->OnSongChanged(FromHostText(wparam).c_str()); break;
     case HM_PLAY_STATUS:

@@ -370,7 +370,8 @@ void CWidgetEditBox::SetOwnedFont(HFONT font, bool redraw) {
 
 bool CImgList::Load(int bitmapId, int imageWidth, COLORREF mask) {
     m_list.Reset();
+    // A section keeps the bitmap's own colours; a device bitmap may fall to sixteen.
     m_list.Reset(ImageList_LoadImageW(GetModuleInstance(), MAKEINTRESOURCEW(bitmapId), imageWidth, 1, mask,
-                                      IMAGE_BITMAP, 0));
+                                      IMAGE_BITMAP, LR_CREATEDIBSECTION));
     return static_cast<bool>(m_list);
 }
