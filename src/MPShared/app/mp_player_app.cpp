@@ -218,6 +218,8 @@ void CMPlayerAppBase::Stop() {
         DestroyWindow(globals.msgWnd->GetHwnd());
     globals.dispatcher->Stop();
     m_hotkeys->Shutdown();
+    if (globals.preferences->GetHwnd())
+        globals.preferences->DestroyWindow();
     ShowFloatingWnd(false);
     m_skinFactory.CloseAllWnds();
     globals.player->Exit();
