@@ -1,0 +1,250 @@
+// Every option of the pages on the program's look, changed in the preferences dialog as a user changes
+// it: it takes effect at once in the running program and is still in effect after a restart.
+
+#include "MPShared/app/app_fixture.h"
+#include "MPShared/app/app_globals.h"
+#include "MPShared/dialogs/dialog_driver.h"
+#include "MPShared/dialogs/prefs/preference_dlg.h"
+#include "MPShared/dialogs/prefs/res/look_page_ids.h"
+#include "MPShared/dialogs/res/dialog_ids.h"
+#include "MPShared/display/lyric_show_agent.h"
+#include "MPShared/display/lyric_show_obj.h"
+#include "MPShared/display/lyric_show_settings.h"
+#include "MPShared/shell/mp_skin_factory.h"
+#include "base/win32/modal_driver.h"
+#include "skin/skin_values.h"
+#include "skin/skin_wnd.h"
+
+#include <dlgs.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+CAppGlobals& Globals() {
+    return GetAppGlobals();
+}
+CSkinWnd* Main() {
+    return Globals().app->GetMainWnd();
+}
+CSkinWnd* Floating() {
+    return Globals().app->GetFloatingWnd();
+}
+CLyricShowObj* Display(CSkinWnd* window) {
+    auto* agent =
+        window ? dynamic_cast<CLyricShowAgentObj*>(window->FindUIObjectByKind(L"LyricsShow")) : nullptr;
+    return agent ? agent->GetStyleObject() : nullptr;
+}
+std::wstring Stored(const wchar_t* section, const wchar_t* key) {
+    return Globals().profile->GetString(section, key, L"(none)");
+}
+
+// The user's hand on a page's controls.
+void Click(HWND page, int id) {
+    SendMessageW(GetDlgItem(page, id), BM_CLICK, 0, 0);
+}
+void Choose(HWND page, int id, int item) {
+    HWND combo = GetDlgItem(page, id);
+    SendMessageW(combo, CB_SETCURSEL, WPARAM(item), 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(combo));
+}
+POINT CentreInPage(HWND page, int id) {
+    RECT rect;
+    GetWindowRect(GetDlgItem(page, id), &rect);
+    POINT point = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ScreenToClient(page, &point);
+    return point;
+}
+// Drags from the picker square left of the colour button to the middle of another control, whose colour
+// the screen shows there.
+void PickColour(HWND page, int button, int source) {
+    RECT rect;
+    GetWindowRect(GetDlgItem(page, button), &rect);
+    POINT square = {rect.left - 3 - (rect.bottom - rect.top) / 2, (rect.top + rect.bottom) / 2};
+    ScreenToClient(page, &square);
+    const POINT over = CentreInPage(page, source);
+    SendMessageW(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(square.x, square.y));
+    SendMessageW(page, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
+    SendMessageW(page, WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
+}
+// Presses a button that runs a modal dialog, and plays the user there.
+void InModal(HWND page, int id, const std::function<void(HWND)>& act, int button) {
+    DriveDialog(act, button, [&] { return SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); });
+}
+
+struct Option {
+    const char* what;
+    int page;
+    std::function<void(HWND page)> change;
+    const wchar_t* section;
+    const wchar_t* key;
+    // Null: inEffect checks the stored value itself.
+    const wchar_t* stored;
+    // Whether the running program shows the change.
+    std::function<bool()> inEffect;
+};
+
+class LookOptionsTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        CopyFolderFiles(std::wstring(TS_SOURCE_DIR) + L"/data/skins/Fantasy", m_folder / L"skins\\Fantasy");
+        CopyFolderFiles(std::wstring(TS_SOURCE_DIR) + L"/data/ts-gen-embedded-skin",
+                        m_folder / L"skins\\Plain");
+        WriteFileBytes(m_folder / L"song.lrc", "[00:01.00]first line\r\n[00:05.00]second line\r\n");
+        WriteFileBytes(m_folder / L"song.mp3", "");
+    }
+    void StartPlaying() {
+        ASSERT_EQ(1, Start());
+        const std::wstring song = m_folder / L"song.mp3";
+        m_host.path = song;
+        const TsSongRecord info = {song.c_str(), L"Band", L"Tune", nullptr, 60000};
+        HostCallback(HM_SONG_INFO, 0, reinterpret_cast<intptr_t>(&info));
+        Globals().app->ShowFloatingWnd(true);
+        ASSERT_TRUE(PumpUntil(
+            [] { return Globals().document->HasLyrics() && Display(Main()) && Display(Floating()); }));
+    }
+    void Restart() {
+        HostCallback(HM_STOP, 0, 0);
+        StartPlaying();
+    }
+    // The page's window, shown in the dialog above everything else.
+    static HWND ShowPage(int pageId) {
+        CPreferenceDlg& dialog = *Globals().preferences;
+        dialog.ShowPage(nullptr, pageId, false);
+        SetWindowPos(dialog.GetHwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        PumpPending();
+        for (const auto& page : dialog.GetPages())
+            if (page->GetPageId() == pageId) {
+                UpdateWindow(page->GetHwnd());
+                return page->GetHwnd();
+            }
+        return nullptr;
+    }
+    static void CloseDialog() { SendMessageW(Globals().preferences->GetHwnd(), WM_COMMAND, IDOK, 0); }
+
+    void RunOptions(const std::vector<Option>& options) {
+        for (const Option& option : options) {
+            HWND page = ShowPage(option.page);
+            ASSERT_NE(nullptr, page) << option.what;
+            option.change(page);
+            PumpPending();
+        }
+        CloseDialog();
+        for (const Option& option : options) {
+            if (option.stored) {
+                EXPECT_EQ(option.stored, Stored(option.section, option.key)) << option.what;
+            }
+            EXPECT_TRUE(option.inEffect()) << option.what;
+        }
+        Restart();
+        for (const Option& option : options) {
+            if (option.stored) {
+                EXPECT_EQ(option.stored, Stored(option.section, option.key)) << option.what << ", restarted";
+            }
+            EXPECT_TRUE(option.inEffect()) << option.what << ", restarted";
+        }
+    }
+};
+
+constexpr wchar_t kMain[] = L"LyrDispaly";
+constexpr wchar_t kFloating[] = L"FloatingLyr";
+
+TEST_F(LookOptionsTest, DisplayAndWindowOptionsTakeEffectAtOnceAndSurviveARestart) {
+    // A border colour that the background can be picked from.
+    WriteFileBytes(m_folder / L"Tunestrand.ini", "[LyrDispaly]\r\nHilightBorderColor=#1F8F3A\r\n");
+    StartPlaying();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto display = [](CSkinWnd* (*window)()) { return [window] { return Display(window()); }; };
+    const auto main = display(Main);
+    const auto floating = display(Floating);
+    const auto toFloating = [](HWND page) { Choose(page, IDC_LYR_MODE, 1); };
+    std::wstring chosenFace;
+    const std::vector<Option> options = {
+        {"style", kPrefPageLyrDisplay, [](HWND page) { Choose(page, IDC_LYR_STYLE, 1); }, kMain,
+         L"LyrDisplayStyle", L"LyricShowTwoRow",
+         [main] { return SkinNameEqual(main()->GetClassName(), L"LyricShowTwoRow"); }},
+        {"alignment", kPrefPageLyrDisplay, [](HWND page) { Choose(page, IDC_LYR_ALIGN, 0); }, kMain,
+         L"LyrAlign", L"left", [main] { return main()->m_LyrAlign == LA_LEFT; }},
+        {"draw option", kPrefPageLyrDisplay, [](HWND page) { Choose(page, IDC_LYR_DRAW_OPT, 0); }, kMain,
+         L"LyrDrawOpt", L"normal", [main] { return main()->m_LyrDrawOpt == LDO_NORMAL; }},
+        {"karaoke", kPrefPageLyrDisplay, [](HWND page) { Click(page, IDC_LYR_KARAOKE); }, kMain, L"Karaoke",
+         L"1", [main] { return main()->m_Karaoke; }},
+        {"shadow", kPrefPageLyrDisplay, [](HWND page) { Click(page, IDC_LYR_SHADOW); }, kMain,
+         L"OutlineLyrText", L"1", [main] { return main()->m_outline; }},
+        {"background colour picked from the screen", kPrefPageLyrDisplay,
+         [](HWND page) { PickColour(page, IDC_LYR_BG_COLOR, IDC_LYR_HILIGHT_BORDER); }, kMain, L"BgColor",
+         L"#1F8F3A", [main] { return main()->m_bgColor.color == 0x3A8F1F; }},
+        {"normal text border picked from the background button", kPrefPageLyrDisplay,
+         [](HWND page) { PickColour(page, IDC_LYR_LOWLIGHT_BORDER, IDC_LYR_BG_COLOR); }, kMain,
+         L"LowlightBorderColor", L"#1F8F3A",
+         [main] { return main()->m_lowlight.Border().color == 0x3A8F1F; }},
+        {"highlight fill", kPrefPageLyrDisplay,
+         [](HWND page) {
+             InModal(
+                 page, IDC_LYR_HILIGHT_FILL,
+                 [](HWND blending) {
+                     CheckRadioButton(blending, IDC_BLEND_GRADIENT, IDC_BLEND_PATTERN, IDC_BLEND_GRADIENT);
+                     SendMessageW(blending, WM_COMMAND, MAKEWPARAM(IDC_BLEND_GRADIENT, BN_CLICKED), 0);
+                 },
+                 IDCANCEL);
+         },
+         kMain, L"HilightOBM", L"2", [main] { return main()->m_hilight.kind == LFK_GRADIENT; }},
+        {"floating style", kPrefPageLyrDisplay,
+         [&](HWND page) {
+             toFloating(page);
+             Choose(page, IDC_LYR_STYLE, 2);
+         },
+         kFloating, L"LyrDisplayStyle", L"LyricShowSingleRow",
+         [floating] { return SkinNameEqual(floating()->GetClassName(), L"LyricShowSingleRow"); }},
+        {"floating alignment", kPrefPageLyrDisplay,
+         [&](HWND page) {
+             toFloating(page);
+             Choose(page, IDC_LYR_ALIGN, 2);
+         },
+         kFloating, L"LyrAlign", L"right", [floating] { return floating()->m_LyrAlign == LA_RIGHT; }},
+        {"floating other-language font", kPrefPageLyrDisplay,
+         [&](HWND page) {
+             toFloating(page);
+             InModal(
+                 page, IDC_LYR_OTHER_FONT,
+                 [&](HWND fonts) {
+                     // The first face of the list, and a size.
+                     HWND faces = GetDlgItem(fonts, cmb1);
+                     std::vector<wchar_t> face(size_t(SendMessageW(faces, CB_GETLBTEXTLEN, 0, 0)) + 1);
+                     SendMessageW(faces, CB_GETLBTEXT, 0, LPARAM(face.data()));
+                     chosenFace = face.data();
+                     SendMessageW(faces, CB_SETCURSEL, 0, 0);
+                     SendMessageW(fonts, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(faces));
+                 },
+                 IDOK);
+         },
+         kFloating, L"Font", nullptr,
+         [floating, &chosenFace] {
+             // The Latin face stays; the display uses the font at once.
+             CFontInfo font;
+             LoadLyrFontSetting(kFloating, font);
+             return !chosenFace.empty() && font.otherFaceName == chosenFace && font.faceName == L"Verdana" &&
+                    floating()->GetFont().GetSize() == font.size;
+         }},
+        {"use the background picture", kPrefPageDispBgPic, [](HWND page) { Click(page, IDC_BG_ENABLE); },
+         kMain, L"UseBgImage", L"1", [main] { return main()->m_UseBgImage; }},
+        {"album art as background", kPrefPageDispBgPic, [](HWND page) { Click(page, IDC_BG_ALBUM_ART); },
+         kMain, L"UseAlbumArtAsBg", L"1", [main] { return main()->m_UseAlbumArtAsBg; }},
+        {"darken the background", kPrefPageDispBgPic, [](HWND page) { Click(page, IDC_BG_DARKEN); }, kMain,
+         L"DarkenLyrBg", L"0", [main] { return !main()->m_DarkenLyrBg; }},
+        // Written when the dialog closes; 0 is below the least delay.
+        {"picture delay", kPrefPageDispBgPic, [](HWND page) { SetDlgItemTextW(page, IDC_BG_DELAY, L"0"); },
+         kMain, L"SlideDelayTime", L"1", [main] { return main()->m_SlideDelayTime == 1; }},
+        {"always on top", kPrefPageUI, [](HWND page) { Click(page, IDC_UI_TOPMOST); }, L"Tunestrand",
+         L"topmost", L"0", [] { return !Main()->IsTopmost() && !Floating()->IsTopmost(); }},
+        {"mouse click through", kPrefPageUI, [](HWND page) { Click(page, IDC_UI_CLICK_THROUGH); },
+         L"Tunestrand", L"ClickThrough", L"1",
+         [] { return Globals().app->GetMPSkinFactory().IsClickThrough(); }},
+    };
+    RunOptions(options);
+}
+
+} // namespace
