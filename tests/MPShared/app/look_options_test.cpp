@@ -6,12 +6,14 @@
 #include "MPShared/dialogs/dialog_driver.h"
 #include "MPShared/dialogs/prefs/preference_dlg.h"
 #include "MPShared/dialogs/prefs/res/look_page_ids.h"
+#include "MPShared/dialogs/prefs/res/preferences_ids.h"
 #include "MPShared/dialogs/res/dialog_ids.h"
 #include "MPShared/display/lyric_show_agent.h"
 #include "MPShared/display/lyric_show_obj.h"
 #include "MPShared/display/lyric_show_settings.h"
 #include "MPShared/shell/mp_skin_factory.h"
 #include "base/win32/modal_driver.h"
+#include "popup_menu_turn.h"
 #include "skin/skin_values.h"
 #include "skin/skin_wnd.h"
 
@@ -245,6 +247,99 @@ TEST_F(LookOptionsTest, DisplayAndWindowOptionsTakeEffectAtOnceAndSurviveARestar
          [] { return Globals().app->GetMPSkinFactory().IsClickThrough(); }},
     };
     RunOptions(options);
+}
+
+// A language file of the test's own; a language file holds at least 1,024 bytes.
+std::string PirateLanguage() {
+    std::string text = "[Info]\r\nLanguage=Pirate\r\nLanguageCode=PIR\r\nLanguageCodeFull=Pirate\r\n"
+                       "Translator=Anne Bonny\r\nContact=anne@example.org\r\n[string]\r\n"
+                       "Themes=Colours o' the Sea\r\nSkins=Hulls\r\n";
+    while (text.size() < 1100)
+        text += "; filler so that the file is long enough to count as a language file\r\n";
+    return text;
+}
+
+std::wstring TreeText(HTREEITEM item) {
+    wchar_t text[128] = {};
+    TVITEMW record = {};
+    record.mask = TVIF_TEXT;
+    record.hItem = item;
+    record.pszText = text;
+    record.cchTextMax = 128;
+    HWND tree = GetDlgItem(Globals().preferences->GetHwnd(), IDC_PREF_TREE);
+    SendMessageW(tree, TVM_GETITEMW, 0, LPARAM(&record));
+    return text;
+}
+
+TEST_F(LookOptionsTest, TheSkinAndTheLanguageChangeAtOnceAndStay) {
+    CreateDirectoryW((m_folder / L"lang").c_str(), nullptr);
+    WriteFileBytes(m_folder / L"lang\\tspirate.ini", PirateLanguage());
+    StartPlaying();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The skin: the list holds both, the shipped skin tells what it has; another one opens once the
+    // selection has rested.
+    HWND page = ShowPage(kPrefPageSkin);
+    ASSERT_NE(nullptr, page);
+    HWND list = GetDlgItem(page, IDC_SKIN_LIST);
+    ASSERT_EQ(2, SendMessageW(list, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(0, SendMessageW(list, LB_GETCURSEL, 0, 0));
+    std::wstring readme(1024, L'\0');
+    readme.resize(size_t(GetDlgItemTextW(page, IDC_SKIN_README, readme.data(), 1024)));
+    EXPECT_EQ(0u, readme.find(L"Fantasy - the default skin")) << readme;
+    SendMessageW(list, LB_SETCURSEL, 1, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_SKIN_LIST, LBN_SELCHANGE), LPARAM(list));
+    ASSERT_TRUE(PumpUntil([] { return Globals().app->GetSkinFactory()->GetSkinName() == L"Plain"; }));
+    PumpUntil([&] { return GetWindowTextLengthW(GetDlgItem(page, IDC_SKIN_README)) == 0; }, 1000);
+    EXPECT_EQ(0, GetWindowTextLengthW(GetDlgItem(page, IDC_SKIN_README))) << "a skin without a readme";
+    EXPECT_EQ(L"Plain", Stored(L"Tunestrand", L"DefaultSkin"));
+
+    // The language, from the menu of the language files.
+    page = ShowPage(kPrefPageUI);
+    ASSERT_NE(nullptr, page);
+    std::vector<std::wstring> offered;
+    {
+        PopupMenuTurn turn;
+        ModalDriver driver({[&] {
+            const std::vector<HWND> menus = ThreadWindows(L"#32768");
+            if (menus.empty())
+                return false;
+            HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menus.front(), MN_GETHMENU, 0, 0));
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                wchar_t text[64] = {};
+                GetMenuStringW(menu, UINT(i), text, 64, MF_BYPOSITION);
+                offered.push_back(text);
+            }
+            PostMessageW(menus.front(), WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageW(menus.front(), WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageW(menus.front(), WM_KEYDOWN, VK_RETURN, 0);
+            return true;
+        }});
+        Click(page, IDC_UI_SELECT_LANGUAGE);
+        ASSERT_TRUE(PumpUntil([] { return Stored(L"Tunestrand", L"Language") == L"tspirate.ini"; }));
+        EXPECT_TRUE(driver.Finished());
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"English", L"Pirate"}), offered);
+    wchar_t info[256] = {};
+    GetDlgItemTextW(page, IDC_UI_LANGUAGE_INFO, info, 256);
+    EXPECT_STREQ(L"Translator: Anne Bonny\r\nContact: anne@example.org", info);
+    // The open dialog speaks the language at once, tree and all.
+    CPreferenceDlg& dialog = *Globals().preferences;
+    const auto themesItem = [&] {
+        for (const auto& each : dialog.GetPages())
+            if (each->GetPageId() == kPrefPageThemes)
+                return each->GetTreeItem();
+        return HTREEITEM(nullptr);
+    };
+    EXPECT_EQ(L"Colours o' the Sea", TreeText(themesItem()));
+    EXPECT_EQ(L"Colours o' the Sea", Tr(L"Themes"));
+    CloseDialog();
+
+    Restart();
+    EXPECT_EQ(L"Plain", Globals().app->GetSkinFactory()->GetSkinName());
+    EXPECT_EQ(L"Colours o' the Sea", Tr(L"Themes"));
+    ShowPage(kPrefPageUI);
+    EXPECT_EQ(L"Colours o' the Sea", TreeText(themesItem()));
 }
 
 } // namespace

@@ -109,6 +109,11 @@ void CPreferPageSkin::OnTimer(UINT_PTR id) {
     if (!app || !m_list.GetText(m_list.GetCurSel(), name))
         return;
     if (m_playerLook.empty() || !SkinNameEqual(name, m_playerLook)) {
+        // The choice holds for the next start too, as the skin menu's does.
+        if (CProfile* profile = ProgramWide<CProfile>::Find()) {
+            profile->WriteInt(L"Tunestrand", L"MPSkinMode", 1);
+            profile->WriteDefSectionString(L"DefaultSkin", name.c_str());
+        }
         app->LeavePlayerSkinMode();
         app->ChangeSkin(name.c_str(), true);
     } else {
