@@ -17,6 +17,8 @@
 #include "skin/skin_values.h"
 #include "skin/skin_wnd.h"
 
+#include <commctrl.h>
+
 #include <dlgs.h>
 
 #include <functional>
@@ -340,6 +342,137 @@ TEST_F(LookOptionsTest, TheSkinAndTheLanguageChangeAtOnceAndStay) {
     EXPECT_EQ(L"Colours o' the Sea", Tr(L"Themes"));
     ShowPage(kPrefPageUI);
     EXPECT_EQ(L"Colours o' the Sea", TreeText(themesItem()));
+}
+
+// The row of the themes list that shows the name, selected as a click selects it; -1 when none shows it.
+int SelectTheme(HWND page, const wchar_t* name) {
+    HWND list = GetDlgItem(page, IDC_THEME_LIST);
+    LVFINDINFOW find = {};
+    find.flags = LVFI_STRING;
+    find.psz = name;
+    const int row = int(SendMessageW(list, LVM_FINDITEMW, WPARAM(-1), LPARAM(&find)));
+    if (row >= 0) {
+        LVITEMW state = {};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&state));
+    }
+    return row;
+}
+std::vector<std::wstring> ThemeRows(HWND page) {
+    HWND list = GetDlgItem(page, IDC_THEME_LIST);
+    std::vector<std::wstring> rows;
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+        wchar_t text[128] = {};
+        ListView_GetItemText(list, row, 0, text, 128);
+        rows.push_back(text);
+    }
+    return rows;
+}
+// Presses the button and confirms the theme items as they are offered.
+void WithThemeItems(HWND page, int button) {
+    InModal(
+        page, button, [](HWND) {}, IDOK);
+}
+
+TEST_F(LookOptionsTest, AThemeSavedFromTheDisplayComesBackWhenLoadedAndAfterARestart) {
+    CopyFileW((std::wstring(TS_SOURCE_DIR) + L"/data/Themes.xml").c_str(), (m_folder / L"Themes.xml").c_str(),
+              FALSE);
+    StartPlaying();
+    ASSERT_FALSE(HasFatalFailure());
+    HWND page = ShowPage(kPrefPageThemes);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ((std::vector<std::wstring>{L"Forest", L"High Contrast", L"Midnight Gold", L"Ocean",
+                                         L"Rose Night", L"Slate"}),
+              ThemeRows(page));
+
+    // A preset reaches both displays at once.
+    ASSERT_LE(0, SelectTheme(page, L"Ocean"));
+    WithThemeItems(page, IDC_THEME_LOAD);
+    EXPECT_EQ(0x4F3A0Eu, Display(Main())->m_bgColor.color);
+    EXPECT_EQ(LFK_GRADIENT, Display(Floating())->m_hilight.kind);
+    EXPECT_EQ(L"Ocean", Stored(L"Tunestrand", L"CurTheme"));
+
+    // Saved under a name of the user's, then another preset, then the user's theme again.
+    std::wstring name(64, L'\0');
+    name.resize(size_t(GetDlgItemTextW(page, IDC_THEME_NAME, name.data(), 64)));
+    EXPECT_EQ(L"Ocean", name);
+    SetDlgItemTextW(page, IDC_THEME_NAME, L"Mine");
+    WithThemeItems(page, IDC_THEME_SAVE);
+    EXPECT_NE(std::string::npos, ReadFileBytes(m_folder / L"ThemesCust.xml").find("<Theme Name=\"Mine\">"));
+    ASSERT_LE(0, SelectTheme(page, L"Forest"));
+    WithThemeItems(page, IDC_THEME_LOAD);
+    EXPECT_EQ(0x1E2A1Cu, Display(Main())->m_bgColor.color);
+    ASSERT_LE(0, SelectTheme(page, L"Mine"));
+    WithThemeItems(page, IDC_THEME_LOAD);
+    EXPECT_EQ(0x4F3A0Eu, Display(Main())->m_bgColor.color);
+    CloseDialog();
+
+    Restart();
+    EXPECT_EQ(0x4F3A0Eu, Display(Main())->m_bgColor.color);
+    page = ShowPage(kPrefPageThemes);
+    HWND list = GetDlgItem(page, IDC_THEME_LIST);
+    const int selected = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    ASSERT_LE(0, selected);
+    EXPECT_EQ(L"Mine", ThemeRows(page)[size_t(selected)]);
+
+    // Deleting asks nothing.
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_THEME_DELETE, BN_CLICKED), 0);
+    EXPECT_EQ(6u, ThemeRows(page).size());
+    EXPECT_EQ(std::string::npos, ReadFileBytes(m_folder / L"ThemesCust.xml").find("Mine"));
+}
+
+TEST_F(LookOptionsTest, AThemesFileThatCannotBeReadOrWrittenIsKeptAndTheUserIsTold) {
+    StartPlaying();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        const char* what;
+        std::string content;
+        DWORD attributes;
+        const wchar_t* told;
+    };
+    const Case cases[] = {
+        {"unreadable", "<Themes><Theme Name=\"Kept\">", FILE_ATTRIBUTE_NORMAL,
+         L"ThemesCust.xml\" cannot be read, so it was left as it is and the change was not saved."},
+        {"read-only", "<Themes/>", FILE_ATTRIBUTE_READONLY, L"The themes could not be saved to \""},
+    };
+    const std::wstring file = m_folder / L"ThemesCust.xml";
+    for (const Case& c : cases) {
+        SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        WriteFileBytes(file, c.content);
+        SetFileAttributesW(file.c_str(), c.attributes);
+        HWND page = ShowPage(kPrefPageThemes);
+        ASSERT_NE(nullptr, page);
+        SetDlgItemTextW(page, IDC_THEME_NAME, L"Mine");
+        // The theme items are confirmed; then a message tells what happened.
+        std::wstring told;
+        const auto open = [](bool items) {
+            for (HWND dialog : ThreadWindows(L"#32770"))
+                if (IsWindowEnabled(dialog) && dialog != Globals().preferences->GetHwnd() &&
+                    (WindowText(dialog) == L"Theme items") == items)
+                    return dialog;
+            return HWND(nullptr);
+        };
+        ModalDriver driver({[&] {
+                                HWND items = open(true);
+                                if (items)
+                                    PressButton(items, IDOK);
+                                return items != nullptr;
+                            },
+                            [&] {
+                                HWND box = open(false);
+                                if (box) {
+                                    told = AllTexts(box);
+                                    PressButton(box, IDOK);
+                                }
+                                return box != nullptr;
+                            }});
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_THEME_SAVE, BN_CLICKED), 0);
+        EXPECT_TRUE(driver.Finished()) << c.what;
+        EXPECT_NE(std::wstring::npos, told.find(c.told)) << c.what << ": " << told;
+        EXPECT_EQ(c.content, ReadFileBytes(file)) << c.what;
+    }
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 } // namespace
