@@ -11,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -61,7 +62,11 @@ CPPageThemes::CPPageThemes() : CPreferencePageBase(IDD_PPAGE_THEMES, L"Themes") 
 bool CPPageThemes::OnInitDialog() {
     CPreferencePageBase::OnInitDialog();
     m_list.AttachDlgItem(this, IDC_THEME_LIST);
-    m_list.InsertColumn(0, TranslateText(L"Themes").c_str(), LVCFMT_LEFT, 350);
+    // At least 350 pixels, and as wide as the list leaves beside its scroll bar.
+    RECT list = {};
+    m_list.GetClientRect(list);
+    const int width = std::max<int>(350, list.right - GetSystemMetrics(SM_CXVSCROLL));
+    m_list.InsertColumn(0, TranslateText(L"Themes").c_str(), LVCFMT_LEFT, width);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     FillThemeList();
     LoadBindings();
