@@ -4,7 +4,7 @@
 #include "MPShared/host/data_folder.h"
 #include "MPShared/host/mp_app.h"
 #include "MPShared/online/client_session.h"
-#include "base/encoding.h"
+#include "MPShared/online/secret_settings.h"
 #include "base/profile.h"
 #include "base/program_wide.h"
 #include "base/result_codes.h"
@@ -38,15 +38,12 @@ std::wstring ReadStoredPasswordMask() {
     CProfile* profile = ProgramWide<CProfile>::Find();
     if (!profile)
         return {};
-    const std::string stored = WideToMultiByteStr(profile->GetDefSectionString(kLoginPwdMask, L""), 0);
-    return MultiByteToWideStr(UnprotectForUser(stored), 0);
+    return UnprotectSecret(profile->GetDefSectionString(kLoginPwdMask, L""), SecretBytes::kCodePage);
 }
 
 void StorePasswordMask(const std::wstring& mask) {
-    if (CProfile* profile = ProgramWide<CProfile>::Find()) {
-        const std::string stored = ProtectForUser(WideToMultiByteStr(mask, 0));
-        profile->WriteDefSectionString(kLoginPwdMask, MultiByteToWideStr(stored, 0).c_str());
-    }
+    if (CProfile* profile = ProgramWide<CProfile>::Find())
+        profile->WriteDefSectionString(kLoginPwdMask, ProtectSecret(mask, SecretBytes::kCodePage).c_str());
 }
 
 CLoginWorkObj::CLoginWorkObj(std::wstring user, std::wstring password, bool passwordIsMask)

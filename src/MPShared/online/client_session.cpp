@@ -148,17 +148,25 @@ bool LoadProxySettings(std::wstring& server, int& port) {
     return type == 4 && !server.empty();
 }
 
-std::string UnprotectForUser(const std::string& stored) {
+bool TryUnprotectForUser(const std::string& stored, std::string& bytes) {
+    bytes.clear();
     if (stored.empty())
-        return stored;
+        return false;
     CTextBufA decoded;
     Base64Decode(stored.c_str(), ptrdiff_t(stored.size()), decoded);
     DATA_BLOB in{decoded.Length(), reinterpret_cast<BYTE*>(decoded.Data())};
     DATA_BLOB out{};
     if (decoded.Length() == 0 || !CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, 0, &out))
-        return stored; // written before values were protected
+        return false;
     LocalMemory owner{out.pbData};
-    return std::string(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    bytes.assign(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    return true;
+}
+
+std::string UnprotectForUser(const std::string& stored) {
+    std::string bytes;
+    // A value written before values were protected stands as it is.
+    return TryUnprotectForUser(stored, bytes) ? bytes : stored;
 }
 
 std::string ProtectForUser(std::string_view text) {
@@ -178,7 +186,11 @@ std::string GetProxyCredentials() {
     CProfile* profile = ProgramWide<CProfile>::Find();
     if (!profile)
         return {};
-    return UnprotectForUser(WideToMultiByteStr(profile->GetDefSectionString(L"Base64ProxyUserPass", L""), 0));
+    std::string credentials =
+        UnprotectForUser(WideToMultiByteStr(profile->GetDefSectionString(L"Base64ProxyUserPass", L""), 0));
+    // Earlier versions broke their Base64 text into lines, which would end the header early.
+    std::erase_if(credentials, [](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; });
+    return credentials;
 }
 
 CTSClientSession::CTSClientSession(CPacketWrapperConfig& config) : m_config(config), m_transport(config) {}

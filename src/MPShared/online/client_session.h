@@ -42,13 +42,16 @@ std::wstring MakePasswordMask(const std::wstring& password);
 bool IsLyricsServerConfigured();
 // From the settings store's default section; true when a proxy is to be used and a server is set.
 bool LoadProxySettings(std::wstring& server, int& port);
-// "Base64ProxyUserPass" unprotected for this user; a value that does not unprotect as it stands.
+// "Base64ProxyUserPass" unprotected for this user (a value that does not unprotect as it stands), on
+// one line.
 std::string GetProxyCredentials();
 // Secrets in the settings store: Base64 of the text protected for the current user. Unprotecting gives
 // a value that does not unprotect as it stands (written in the clear by older versions); protecting
 // gives empty text when the system refuses.
 std::string ProtectForUser(std::string_view text);
 std::string UnprotectForUser(const std::string& stored);
+// False, with no bytes, when the value does not decode and unprotect.
+bool TryUnprotectForUser(const std::string& stored, std::string& bytes);
 
 class CTSClientSession {
 public:

@@ -15,6 +15,13 @@ namespace {
 constexpr size_t kReceiveStep = 2048;
 // A chunk-size line, extensions and padding included, is never longer.
 constexpr size_t kMaxChunkLine = 1024;
+
+// A value that goes into one header line: a line break in it would end the header or add another.
+std::string OneHeaderLine(const char* text) {
+    std::string line = text ? text : "";
+    std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+    return line;
+}
 // How much of a broken header the log keeps.
 constexpr size_t kLoggedHeaderBytes = 256;
 
@@ -342,7 +349,7 @@ void CHttpRequestProtocol::SetField(uint32_t bit, const char* text) {
         m_contentLength = static_cast<int32_t>(ParseDecimal(text ? text : ""));
         m_mask |= bit;
     } else if (bit == kHttpReqProxyAuth) {
-        m_proxyCredentials = text ? text : "";
+        m_proxyCredentials = OneHeaderLine(text);
         m_mask |= bit;
     } else if (bit & kRequestTextFields) {
         StoreField(*FindField(bit), text ? text : "");
@@ -359,7 +366,7 @@ void CHttpRequestProtocol::SetProxy(bool viaProxy, const char* credentials) {
     if (!viaProxy)
         return;
     if (credentials && *credentials) {
-        m_proxyCredentials = credentials;
+        m_proxyCredentials = OneHeaderLine(credentials);
         m_mask |= kHttpReqProxyAuth;
     } else {
         m_proxyCredentials.clear();

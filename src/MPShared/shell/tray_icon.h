@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <iterator>
 
 #include "MPShared/host/command_table.h"
 
@@ -43,6 +44,11 @@ public:
     void UpdateMainIcon();
     // Removes the player-control icons and adds the enabled ones again.
     void UpdatePlayerCtrlIcons();
+    // Row 0-2 of the player controls (previous, play/pause, next); others are ignored.
+    void SetPlayerCtrlEnabled(int row, bool enabled) {
+        if (row >= 0 && row < int(std::size(m_ctrls)))
+            m_ctrls[row].enabled = enabled;
+    }
     // The tray icon shows whatever "ShowIconOn" says (while embedded in the host's window).
     void SetForced(bool forced);
     bool IsForced() const { return m_forced; }

@@ -2,6 +2,8 @@
 
 #include "MPShared/dialogs/prefs/preference_pages.h"
 #include "MPShared/dialogs/prefs/res/preferences_ids.h"
+#include "base/shell.h"
+#include "base/win32/common_dialogs.h"
 
 namespace {
 
@@ -48,6 +50,28 @@ LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+PreferenceServices::PreferenceServices() {
+    chooseFolder = [](CBaseWnd* owner, const std::wstring& initial, std::wstring& folder) {
+        CFolderDialog dialog;
+        dialog.SetInitialFolder(initial.c_str());
+        if (!dialog.DoModal(owner))
+            return false;
+        folder = dialog.GetFolderPath();
+        return true;
+    };
+    openFile = [](CBaseWnd* owner, const std::wstring& title, const std::wstring& initial,
+                  const wchar_t* filters, std::wstring& path) {
+        CFileOpenDlg dialog(title.c_str(), initial.c_str(), filters, 1, false);
+        if (dialog.DoModal(owner) != 1)
+            return false;
+        path = dialog.GetFileName();
+        return true;
+    };
+    systemProxy = [](bool& enabled, std::wstring& host, int& port) {
+        return GetIEProxy(enabled, host, port);
+    };
+}
 
 PreferenceServices& GetPreferenceServices() {
     static PreferenceServices services;

@@ -27,8 +27,20 @@ enum PreferencePageId : int {
     kPrefPageAdvanced = 14,
 };
 
-// What the pages ask of the application above them; an empty function does nothing.
+// What the pages ask of the application above them and of the system; an empty function does nothing
+// (the system's dialogs are built in). Tests give their own.
 struct PreferenceServices {
+    PreferenceServices();
+
+    // True when a folder was chosen.
+    std::function<bool(CBaseWnd* owner, const std::wstring& initial, std::wstring& folder)> chooseFolder;
+    // True when a file was chosen.
+    std::function<bool(CBaseWnd* owner, const std::wstring& title, const std::wstring& initial,
+                       const wchar_t* filters, std::wstring& path)>
+        openFile;
+    // The system's proxy settings (GetIEProxy).
+    std::function<bool(bool& enabled, std::wstring& host, int& port)> systemProxy;
+
     // Per loaded output plug-in, in load order: its description, " (", its file name and ")".
     std::function<std::vector<std::wstring>()> outputPlugins;
     std::function<void(int index, CBaseWnd* parent)> configurePlugin;
