@@ -78,6 +78,39 @@ void InModal(HWND page, int id, const std::function<void(HWND)>& act, int button
     DriveDialog(act, button, [&] { return SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); });
 }
 
+// The blending dialog of a fill button: a gradient.
+void ChooseGradient(HWND page, int button) {
+    InModal(
+        page, button,
+        [](HWND blending) {
+            CheckRadioButton(blending, IDC_BLEND_GRADIENT, IDC_BLEND_PATTERN, IDC_BLEND_GRADIENT);
+            SendMessageW(blending, WM_COMMAND, MAKEWPARAM(IDC_BLEND_GRADIENT, BN_CLICKED), 0);
+        },
+        IDCANCEL);
+}
+// The font dialog of a font button: the first face of its list, whose name goes into chosen.
+void ChooseFirstFace(HWND page, int button, std::wstring& chosen) {
+    InModal(
+        page, button,
+        [&](HWND fonts) {
+            HWND faces = GetDlgItem(fonts, cmb1);
+            std::vector<wchar_t> face(size_t(SendMessageW(faces, CB_GETLBTEXTLEN, 0, 0)) + 1);
+            SendMessageW(faces, CB_GETLBTEXT, 0, LPARAM(face.data()));
+            chosen = face.data();
+            SendMessageW(faces, CB_SETCURSEL, 0, 0);
+            SendMessageW(fonts, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(faces));
+        },
+        IDOK);
+}
+// The section's font has the faces and the display draws with its size.
+bool FontInEffect(const wchar_t* section, CLyricShowObj* display, const std::wstring& face,
+                  const std::wstring& otherFace) {
+    CFontInfo font;
+    LoadLyrFontSetting(section, font);
+    return !face.empty() && !otherFace.empty() && font.faceName == face && font.otherFaceName == otherFace &&
+           display->GetFont().GetSize() == font.size;
+}
+
 struct Option {
     const char* what;
     int page;
@@ -165,7 +198,7 @@ TEST_F(LookOptionsTest, DisplayAndWindowOptionsTakeEffectAtOnceAndSurviveARestar
     const auto main = display(Main);
     const auto floating = display(Floating);
     const auto toFloating = [](HWND page) { Choose(page, IDC_LYR_MODE, 1); };
-    std::wstring chosenFace;
+    std::wstring latinFace, otherFace;
     const std::vector<Option> options = {
         {"style", kPrefPageLyrDisplay, [](HWND page) { Choose(page, IDC_LYR_STYLE, 1); }, kMain,
          L"LyrDisplayStyle", L"LyricShowTwoRow",
@@ -185,16 +218,16 @@ TEST_F(LookOptionsTest, DisplayAndWindowOptionsTakeEffectAtOnceAndSurviveARestar
          [](HWND page) { PickColour(page, IDC_LYR_LOWLIGHT_BORDER, IDC_LYR_BG_COLOR); }, kMain,
          L"LowlightBorderColor", L"#1F8F3A",
          [main] { return main()->m_lowlight.Border().color == 0x3A8F1F; }},
-        {"highlight fill", kPrefPageLyrDisplay,
-         [](HWND page) {
-             InModal(
-                 page, IDC_LYR_HILIGHT_FILL,
-                 [](HWND blending) {
-                     CheckRadioButton(blending, IDC_BLEND_GRADIENT, IDC_BLEND_PATTERN, IDC_BLEND_GRADIENT);
-                     SendMessageW(blending, WM_COMMAND, MAKEWPARAM(IDC_BLEND_GRADIENT, BN_CLICKED), 0);
-                 },
-                 IDCANCEL);
-         },
+        {"highlight border picked from the normal text fill", kPrefPageLyrDisplay,
+         [](HWND page) { PickColour(page, IDC_LYR_HILIGHT_BORDER, IDC_LYR_LOWLIGHT_FILL); }, kMain,
+         L"HilightBorderColor", L"#B2B2B2", [main] { return main()->m_hilight.Border().color == 0xB2B2B2; }},
+        {"normal text fill", kPrefPageLyrDisplay,
+         [](HWND page) { ChooseGradient(page, IDC_LYR_LOWLIGHT_FILL); }, kMain, L"LowlightOBM", L"2",
+         [main] { return main()->m_lowlight.kind == LFK_GRADIENT; }},
+        {"latin font", kPrefPageLyrDisplay,
+         [&](HWND page) { ChooseFirstFace(page, IDC_LYR_LATIN_FONT, latinFace); }, kMain, L"Font", nullptr,
+         [main, &latinFace] { return FontInEffect(kMain, main(), latinFace, L"Tahoma"); }},
+        {"highlight fill", kPrefPageLyrDisplay, [](HWND page) { ChooseGradient(page, IDC_LYR_HILIGHT_FILL); },
          kMain, L"HilightOBM", L"2", [main] { return main()->m_hilight.kind == LFK_GRADIENT; }},
         {"floating style", kPrefPageLyrDisplay,
          [&](HWND page) {
@@ -212,27 +245,10 @@ TEST_F(LookOptionsTest, DisplayAndWindowOptionsTakeEffectAtOnceAndSurviveARestar
         {"floating other-language font", kPrefPageLyrDisplay,
          [&](HWND page) {
              toFloating(page);
-             InModal(
-                 page, IDC_LYR_OTHER_FONT,
-                 [&](HWND fonts) {
-                     // The first face of the list, and a size.
-                     HWND faces = GetDlgItem(fonts, cmb1);
-                     std::vector<wchar_t> face(size_t(SendMessageW(faces, CB_GETLBTEXTLEN, 0, 0)) + 1);
-                     SendMessageW(faces, CB_GETLBTEXT, 0, LPARAM(face.data()));
-                     chosenFace = face.data();
-                     SendMessageW(faces, CB_SETCURSEL, 0, 0);
-                     SendMessageW(fonts, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), LPARAM(faces));
-                 },
-                 IDOK);
+             ChooseFirstFace(page, IDC_LYR_OTHER_FONT, otherFace);
          },
          kFloating, L"Font", nullptr,
-         [floating, &chosenFace] {
-             // The Latin face stays; the display uses the font at once.
-             CFontInfo font;
-             LoadLyrFontSetting(kFloating, font);
-             return !chosenFace.empty() && font.otherFaceName == chosenFace && font.faceName == L"Verdana" &&
-                    floating()->GetFont().GetSize() == font.size;
-         }},
+         [floating, &otherFace] { return FontInEffect(kFloating, floating(), L"Verdana", otherFace); }},
         {"use the background picture", kPrefPageDispBgPic, [](HWND page) { Click(page, IDC_BG_ENABLE); },
          kMain, L"UseBgImage", L"1", [main] { return main()->m_UseBgImage; }},
         {"album art as background", kPrefPageDispBgPic, [](HWND page) { Click(page, IDC_BG_ALBUM_ART); },

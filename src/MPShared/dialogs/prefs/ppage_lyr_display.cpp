@@ -8,8 +8,6 @@
 #include "base/app_env.h"
 #include "base/events.h"
 #include "base/font_info.h"
-#include "base/profile.h"
-#include "base/program_wide.h"
 #include "base/win32/graphics_hook.h"
 #include "base/win32/widget_localization.h"
 #include "gfx/raw_bitmap.h"
@@ -68,10 +66,6 @@ constexpr ColorRow kColors[CPPageLyrDisplay::kRecordCount] = {
 
 constexpr uint32_t ToColorRef(uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-}
-
-CProfile* Profile() {
-    return ProgramWide<CProfile>::Find();
 }
 
 void FillCombo(HWND combo, std::span<const ComboItem> items) {
@@ -142,13 +136,12 @@ void CPPageLyrDisplay::LoadMode(bool floating) {
     }
     AddCheckBinding(m_eventType, m_section.c_str(), L"Karaoke", false, IDC_LYR_KARAOKE);
     AddCheckBinding(m_eventType, m_section.c_str(), L"OutlineLyrText", false, IDC_LYR_SHADOW);
-    CProfile* profile = Profile();
     for (int i = 0; i < kRecordCount; ++i) {
         ColorRecord& record = m_records[i];
         record.defaultColor = ToColorRef(floating ? kColors[i].floatingDefault : kColors[i].mainDefault);
+        // An absent key shows black; only a text that is no colour leaves the default.
         uint32_t color = record.defaultColor;
-        // An absent key reads as an empty text, which is black.
-        ParseColor(profile ? profile->GetString(m_section.c_str(), record.key, L"") : L"", color);
+        GetProfileColor(m_section.c_str(), record.key, color);
         record.color = ColorAlpha(color, 255);
         record.button.SetColor(record.color);
         record.button.Invalidate(nullptr, true);

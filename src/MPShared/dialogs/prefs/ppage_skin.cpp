@@ -71,7 +71,9 @@ void CPreferPageSkin::FillSkinList() {
         ShowSkinReadme();
     }
     const bool playerSkinMode = app && !app->IsOwnSkinMode() && !m_playerLook.empty();
-    m_list.SelectString(-1, playerSkinMode ? m_playerLook.c_str() : current);
+    // An empty name would select whatever comes first.
+    if (playerSkinMode || current[0])
+        m_list.SelectString(-1, playerSkinMode ? m_playerLook.c_str() : current);
 }
 
 void CPreferPageSkin::ShowSkinReadme() {
