@@ -271,7 +271,7 @@ TEST_F(LookOptionsTest, DisplayAndWindowOptionsTakeEffectAtOnceAndSurviveARestar
 std::string PirateLanguage() {
     std::string text = "[Info]\r\nLanguage=Pirate\r\nLanguageCode=PIR\r\nLanguageCodeFull=Pirate\r\n"
                        "Translator=Anne Bonny\r\nContact=anne@example.org\r\n[string]\r\n"
-                       "Themes=Colours o' the Sea\r\nSkins=Hulls\r\n";
+                       "Themes=Colours o' the Sea\r\nSkins=Hulls\r\nVertical scrolling=Up an' down\r\n";
     while (text.size() < 1100)
         text += "; filler so that the file is long enough to count as a language file\r\n";
     return text;
@@ -312,7 +312,8 @@ TEST_F(LookOptionsTest, TheSkinAndTheLanguageChangeAtOnceAndStay) {
     EXPECT_EQ(0, GetWindowTextLengthW(GetDlgItem(page, IDC_SKIN_README))) << "a skin without a readme";
     EXPECT_EQ(L"Plain", Stored(L"Tunestrand", L"DefaultSkin"));
 
-    // The language, from the menu of the language files.
+    // The language, from the menu of the language files. The lyrics display page is open meanwhile.
+    HWND display = ShowPage(kPrefPageLyrDisplay);
     page = ShowPage(kPrefPageUI);
     ASSERT_NE(nullptr, page);
     std::vector<std::wstring> offered;
@@ -351,6 +352,12 @@ TEST_F(LookOptionsTest, TheSkinAndTheLanguageChangeAtOnceAndStay) {
     };
     EXPECT_EQ(L"Colours o' the Sea", TreeText(themesItem()));
     EXPECT_EQ(L"Colours o' the Sea", Tr(L"Themes"));
+    const auto firstStyle = [&] {
+        wchar_t text[64] = {};
+        SendDlgItemMessageW(display, IDC_LYR_STYLE, CB_GETLBTEXT, 0, LPARAM(text));
+        return std::wstring(text);
+    };
+    EXPECT_TRUE(PumpUntil([&] { return firstStyle() == L"Up an' down"; }, 2000)) << firstStyle();
     CloseDialog();
 
     Restart();

@@ -87,10 +87,7 @@ CPPageLyrDisplay::CPPageLyrDisplay(bool floating)
 bool CPPageLyrDisplay::OnInitDialog() {
     CPreferencePageBase::OnInitDialog();
     m_mode.AttachDlgItem(this, IDC_LYR_MODE);
-    const ComboItem modes[] = {{L"Normal lyrics mode settings", L""},
-                               {L"Floating lyrics mode settings", L""}};
-    FillCombo(m_mode, modes);
-    SendMessageW(m_mode, CB_SETCURSEL, m_floatingAtStart ? 1 : 0, 0);
+    FillModeCombo(m_floatingAtStart);
     m_style.AttachDlgItem(this, IDC_LYR_STYLE);
     m_drawOpt.AttachDlgItem(this, IDC_LYR_DRAW_OPT);
     m_align.AttachDlgItem(this, IDC_LYR_ALIGN);
@@ -111,7 +108,24 @@ bool CPPageLyrDisplay::OnInitDialog() {
     LoadMode(m_floatingAtStart);
     m_picked = kNoRecord;
     m_pickerCursor.Load(IDC_PICKER_CURSOR);
+    m_started = true;
     return true;
+}
+
+void CPPageLyrDisplay::FillModeCombo(bool floating) {
+    const ComboItem modes[] = {{L"Normal lyrics mode settings", L""},
+                               {L"Floating lyrics mode settings", L""}};
+    FillCombo(m_mode, modes);
+    SendMessageW(m_mode, CB_SETCURSEL, floating ? 1 : 0, 0);
+}
+
+// The combo boxes' items are the page's own texts: they are filled anew in the new language.
+void CPPageLyrDisplay::OnLanguageChanged() {
+    CPreferencePageBase::OnLanguageChanged();
+    if (!m_started)
+        return;
+    FillModeCombo(IsFloating());
+    LoadMode(IsFloating());
 }
 
 void CPPageLyrDisplay::OnPageShow() {

@@ -19,6 +19,7 @@ public:
     bool OnInitDialog() override;
     void OnCommand(int id, int code) override;
     void OnPageShow() override;
+    void OnLanguageChanged() override;
     void OnPaint(ITSGraphicsBase* graphics) override;
     void OnLButtonDown(UINT keyFlags, int x, int y) override;
     void OnMouseMove(UINT keyFlags, int x, int y) override;
@@ -44,11 +45,13 @@ private:
         const wchar_t* key = L"";
     };
 
+    void FillModeCombo(bool floating);
     void LoadFillPreview(bool highlight);
     void ChooseFont(bool latin);
     void WriteColor(const ColorRecord& record);
 
     bool m_floatingAtStart;
+    bool m_started = false; // the controls are attached
     ColorRecord m_records[kRecordCount];
     int m_picked = kNoRecord;
     CCursor m_pickerCursor;
