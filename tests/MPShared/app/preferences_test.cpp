@@ -23,19 +23,6 @@
 
 namespace {
 
-struct SeenEvent {
-    uint32_t type;
-    std::wstring key;
-    std::wstring value;
-    bool operator==(const SeenEvent&) const = default;
-};
-
-class CEventRecorder : public IEventHandler {
-public:
-    void OnEvent(IEvent* event) override { seen.push_back({event->type, event->s1, event->s2}); }
-    std::vector<SeenEvent> seen;
-};
-
 class PreferencesTest : public AppFixture {
 protected:
     void SetUp() override {

@@ -99,7 +99,8 @@ bool CPreferencePageBase::OnBindingCommand(int id, int code) {
         if (code != CBN_SELCHANGE)
             return true;
         const LRESULT item = SendDlgItemMessageW(m_hwnd, id, CB_GETCURSEL, 0, 0);
-        if (item >= 0 && size_t(item) < b.itemValues.size() && b.itemValues[size_t(item)] != b.currentText) {
+        if (item >= 0 && size_t(item) < b.itemValues.size() &&
+            !SameText(b.itemValues[size_t(item)], b.currentText)) {
             b.currentText = b.itemValues[size_t(item)];
             WriteProfileStringAndNotify(b.eventType, b.section.c_str(), b.key.c_str(), b.currentText.c_str(),
                                         b.eventType != 0);

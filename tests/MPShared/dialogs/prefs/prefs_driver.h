@@ -3,9 +3,12 @@
 // Plays the user of the preferences pages: clicks, typing, and the advanced page's action menu.
 
 #include "MPShared/dialogs/prefs/res/preferences_ids.h"
+#include "base/events.h"
 #include "base/win32/modal_driver.h"
 #include "base/win32/window_test_support.h"
 #include "popup_menu_turn.h"
+
+#include <gtest/gtest.h>
 
 #include <windows.h>
 
@@ -13,6 +16,20 @@
 
 #include <string>
 #include <vector>
+
+// The settings events that reach the program: type, key and new value.
+struct SeenEvent {
+    uint32_t type;
+    std::wstring key;
+    std::wstring value;
+    bool operator==(const SeenEvent&) const = default;
+};
+
+class CEventRecorder : public IEventHandler {
+public:
+    void OnEvent(IEvent* event) override { seen.push_back({event->type, event->s1, event->s2}); }
+    std::vector<SeenEvent> seen;
+};
 
 inline void ClickItem(HWND page, int id) {
     SendMessageW(GetDlgItem(page, id), BM_CLICK, 0, 0);
@@ -44,15 +61,17 @@ inline int ListImage(HWND list, int row) {
     return item.iImage;
 }
 
-// The advanced page's rows whose option text holds the text; all others unselected.
-inline int SelectRows(HWND page, const std::wstring& text) {
+// The advanced page's rows whose option text holds the text (exact: is the text); all others
+// unselected.
+inline int SelectRows(HWND page, const std::wstring& text, bool exact = false) {
     HWND list = GetDlgItem(page, IDC_ADV_LIST);
     int selected = 0;
     const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     for (int row = 0; row < count; ++row) {
         LVITEMW state = {};
         state.stateMask = LVIS_SELECTED;
-        state.state = ListText(list, row, 0).find(text) != std::wstring::npos ? LVIS_SELECTED : 0;
+        const std::wstring option = ListText(list, row, 0);
+        state.state = (exact ? option == text : option.find(text) != std::wstring::npos) ? LVIS_SELECTED : 0;
         selected += state.state ? 1 : 0;
         SendMessageW(list, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&state));
     }
@@ -75,11 +94,13 @@ struct MenuEntry {
 };
 
 // Opens the action menu of the selected rows with "Customize >>", reads it, and chooses the entry of
-// that text (none for an empty text). False when the menu never opened.
-inline bool ChooseAction(HWND page, const std::wstring& choice, std::vector<MenuEntry>* read = nullptr) {
+// that text (none for an empty text); then plays the steps for what the action opens. False when the
+// menu never opened.
+inline bool ChooseAction(HWND page, const std::wstring& choice, std::vector<MenuEntry>* read = nullptr,
+                         std::vector<ModalDriver::Step> then = {}) {
     PopupMenuTurn turn;
     bool opened = false;
-    ModalDriver driver({[&] {
+    std::vector<ModalDriver::Step> steps = {[&] {
         const std::vector<HWND> menus = ThreadWindows(L"#32768");
         if (menus.empty())
             return false;
@@ -96,10 +117,13 @@ inline bool ChooseAction(HWND page, const std::wstring& choice, std::vector<Menu
         }
         EndMenu();
         return true;
-    }});
+    }};
+    steps.insert(steps.end(), then.begin(), then.end());
+    ModalDriver driver(std::move(steps));
     // Another program's window can keep a popup from opening: try again, a few times at most.
     for (int attempt = 0; attempt < 5 && !opened; ++attempt)
         SendMessageW(page, WM_COMMAND, MAKEWPARAM(IDC_ADV_CUSTOMIZE, BN_CLICKED), 0);
     PumpPending();
+    EXPECT_TRUE(driver.Finished());
     return opened;
 }
