@@ -2,7 +2,7 @@
 # fallback skin, the skins and the language files, as far as the data folder holds them yet.
 file(MAKE_DIRECTORY ${STAGE})
 file(COPY ${DLL} DESTINATION ${STAGE})
-foreach(file sskin.xml install.example.ini)
+foreach(file sskin.xml install.example.ini Themes.xml)
     if(EXISTS ${DATA}/${file})
         file(COPY ${DATA}/${file} DESTINATION ${STAGE})
     endif()

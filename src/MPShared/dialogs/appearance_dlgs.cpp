@@ -23,8 +23,9 @@ CProfile* Profile() {
     return ProgramWide<CProfile>::Find();
 }
 
-// A 24-bit picture for the preview button; null when there is none.
-HBITMAP ToBitmap(const CRawImage* image) {
+} // namespace
+
+HBITMAP RawImageToBitmap(const CRawImage* image) {
     const CRawBitmap* raw = image ? image->GetBitmap() : nullptr;
     if (!raw || !raw->HasPixels() || raw->bpp != 24)
         return nullptr;
@@ -44,8 +45,6 @@ HBITMAP ToBitmap(const CRawImage* image) {
                     size_t(raw->width) * 3);
     return bitmap;
 }
-
-} // namespace
 
 CDlgAdjustHue::CDlgAdjustHue() : CBaseDialog(IDD_ADJUST_HUE) {}
 
@@ -252,5 +251,5 @@ void CDlgLyrBlendingOpt::BrowsePattern() {
 void CDlgLyrBlendingOpt::LoadPreview() {
     CProfile* profile = Profile();
     const std::wstring name = profile ? profile->GetString(m_section.c_str(), Key(kPattern), L"") : L"";
-    m_pattern.SetImage(name.empty() ? nullptr : ToBitmap(LoadPatternImage(name).get()));
+    m_pattern.SetImage(name.empty() ? nullptr : RawImageToBitmap(LoadPatternImage(name).get()));
 }

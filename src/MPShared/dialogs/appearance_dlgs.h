@@ -11,6 +11,11 @@
 #include <cstdint>
 #include <string>
 
+class CRawImage;
+
+// A 24-bit picture as a bitmap for an image button; null when there is none.
+HBITMAP RawImageToBitmap(const CRawImage* image);
+
 // Shifts the hue of every skin window live; Cancel brings back the hue it opened with.
 class CDlgAdjustHue : public CBaseDialog {
 public:

@@ -309,6 +309,10 @@ void CMPSkinFactory::SetTopmostAll(bool on) {
         if (!window->IsIndividualProperties())
             window->SetTopmost(on);
     }
+    // The floating window is not in the list, but it reads the same setting when it opens.
+    CSkinWnd* floating = FloatingWnd();
+    if (floating && floating->GetHwnd() && !floating->IsIndividualProperties())
+        floating->SetTopmost(on);
 }
 
 void CMPSkinFactory::ApplyOpacityAll() {
