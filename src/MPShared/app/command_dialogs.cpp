@@ -2,6 +2,7 @@
 
 #include "MPShared/dialogs/app_dlgs.h"
 #include "MPShared/dialogs/appearance_dlgs.h"
+#include "MPShared/dialogs/copy_song_dlg.h"
 #include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/login_dlg.h"
 #include "MPShared/dialogs/rate_lyrics_dlg.h"
@@ -39,7 +40,12 @@ CommandDialogs BuiltIn() {
         tags = dialog.tags;
         return true;
     };
-    d.copySongFiles = [](CBaseWnd*, const std::wstring&, const std::wstring&) {};
+    d.copySongFiles = [](CBaseWnd* owner, const std::wstring& song, const std::wstring& lyrics) {
+        CDlgCopySongLyrics dialog;
+        dialog.songFile = song;
+        dialog.lyricsLocation = lyrics;
+        dialog.DoModal(owner);
+    };
     d.loadEmbedded = [](CBaseWnd* owner, const std::wstring& song, std::wstring& location) {
         CDlgEmbeddedLyricsLoad dialog;
         const int result = int(dialog.DoModal(owner, song));
