@@ -7,6 +7,7 @@
 #include "MPShared/host/data_folder.h"
 #include "MPShared/host/host_events.h"
 #include "MPShared/app/command_dialogs.h"
+#include "MPShared/dialogs/app_dlgs.h"
 #include "MPShared/dialogs/internet_error.h"
 #include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/version_update.h"
@@ -52,14 +53,9 @@ int DefaultMsgBox(HWND owner, const wchar_t* text, UINT type, const wchar_t* cap
     return MessageBoxW(owner, text, caption, type);
 }
 
-int DefaultSavePrompt(HWND owner, bool /*timingLevelChanged*/) {
-    CTSData& document = ProgramWide<CTSData>::Get();
-    wchar_t changed[512];
-    FormatStr(changed, std::size(changed), Tr(L"The lyrics of the %s file have changed.").c_str(),
-              GetFileName(document.location.c_str()));
-    const std::wstring text = std::wstring(changed) + L"\n" + Tr(L"Do you want to save the changes?");
-    return MessageBoxW(owner, text.c_str(), Tr(L"Confirm to save the lyrics file").c_str(),
-                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+// A changed timing level always asks: the answer decides the new file's type.
+int DefaultSavePrompt(HWND owner, bool timingLevelChanged) {
+    return CSavePromptDlg().Prompt(CBaseWnd::FromHandle(owner), timingLevelChanged);
 }
 
 // Dumps of crashes in the library go to the data folder; the system's handling goes on afterwards.
@@ -272,10 +268,12 @@ bool CMPlayerAppBase::QuerySaveLyrics() {
     DispatchEventOfType(ET_LYRICS_SAVING);
     if (!document.HasLyrics() || !document.IsModified())
         return true;
-    switch (m_prompts.savePrompt(GetMainWnd()->GetHwnd(), document.IsTimingLevelChanged())) {
+    const bool timingLevelChanged = document.IsTimingLevelChanged();
+    switch (m_prompts.savePrompt(GetMainWnd()->GetHwnd(), timingLevelChanged)) {
     case IDYES:
-        // Saving under a new name comes with the save dialog; until then a changed timing level is
-        // kept by the document's own save.
+        // Lyrics that gained or lost their times need a file of the other type.
+        if (timingLevelChanged)
+            return SaveLyricsAs(GetMainWnd(), FileTypeOfTimingLevel(document.timingLevel), false) != 0;
         return SaveLyrics();
     case IDCANCEL: return false;
     default: return true;
