@@ -7,6 +7,7 @@
 
 #include "MPShared/app/lyrics_out_plugin_mgr.h"
 #include "MPShared/app/mp_player_app.h"
+#include "MPShared/dialogs/prefs/preference_dlg.h"
 #include "MPShared/host/msg_wnd.h"
 #include "MPShared/host/player.h"
 #include "MPShared/online/client_session.h"
@@ -37,6 +38,7 @@ struct CAppGlobals {
     ProgramWide<CEventsDispatcher> dispatcher;
     ProgramWide<CMPFloatingLyrWnd> floatingWnd;
     ProgramWide<CMPlayerApp> app;
+    ProgramWide<CPreferenceDlg> preferences;
     ProgramWide<CTSData> document;
     ProgramWide<CLyricsDownloadMgr> downloadMgr;
     // Used by the login and upload work; searches run sessions of their own.

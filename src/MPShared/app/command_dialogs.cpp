@@ -1,13 +1,16 @@
 #include "MPShared/app/command_dialogs.h"
 
+#include "MPShared/app/lyrics_out_plugin_mgr.h"
 #include "MPShared/dialogs/app_dlgs.h"
 #include "MPShared/dialogs/appearance_dlgs.h"
 #include "MPShared/dialogs/copy_song_dlg.h"
 #include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/login_dlg.h"
+#include "MPShared/dialogs/prefs/preference_dlg.h"
 #include "MPShared/dialogs/rate_lyrics_dlg.h"
 #include "MPShared/dialogs/search_lyrics_dlg.h"
 #include "MPShared/dialogs/sel_encoding_dlg.h"
+#include "base/program_wide.h"
 #include "base/shell.h"
 #include "base/win32/base_wnd.h"
 #include "base/win32/common_dialogs.h"
@@ -16,6 +19,30 @@ namespace {
 
 HWND HandleOf(CBaseWnd* window) {
     return window ? window->GetHwnd() : nullptr;
+}
+
+// The preferences reach the output plug-ins and the connection test through the application.
+void InstallPreferenceServices() {
+    PreferenceServices& services = GetPreferenceServices();
+    services.outputPlugins = [] {
+        std::vector<std::wstring> texts;
+        if (CLyricsOutPluginMgr* plugins = ProgramWide<CLyricsOutPluginMgr>::Find())
+            plugins->FillPluginTexts(texts);
+        return texts;
+    };
+    services.configurePlugin = [](int index, CBaseWnd* parent) {
+        if (CLyricsOutPluginMgr* plugins = ProgramWide<CLyricsOutPluginMgr>::Find())
+            plugins->ConfigurePlugin(index, parent);
+    };
+    services.pluginAbout = [](int index, CBaseWnd* parent) {
+        if (CLyricsOutPluginMgr* plugins = ProgramWide<CLyricsOutPluginMgr>::Find())
+            plugins->ShowPluginAbout(index, parent);
+    };
+    services.uninstallPlugin = [](int index, CBaseWnd* parent) {
+        if (CLyricsOutPluginMgr* plugins = ProgramWide<CLyricsOutPluginMgr>::Find())
+            plugins->UninstallPlugin(index, parent);
+    };
+    services.connectionTest = [](CBaseWnd* parent) { GetCommandDialogs().connectionTest(parent); };
 }
 
 CommandDialogs BuiltIn() {
@@ -29,7 +56,11 @@ CommandDialogs BuiltIn() {
         dialog.DoModal(owner);
     };
     d.login = [](CBaseWnd* owner) { CLoginDlg().DoModal(owner); };
-    d.preferences = [](CBaseWnd*, int, bool) {};
+    d.preferences = [](CBaseWnd* owner, int pageId, bool floating) {
+        InstallPreferenceServices();
+        if (CPreferenceDlg* dialog = ProgramWide<CPreferenceDlg>::Find())
+            dialog->ShowPage(owner, pageId, floating);
+    };
     d.about = [](CBaseWnd* owner) { CDlgAbout().DoModal(owner); };
     d.hue = [](CBaseWnd* owner) { CDlgAdjustHue().DoModal(owner); };
     d.lyricsInfo = [](CBaseWnd* owner, LyricsTags& tags) {
@@ -60,6 +91,7 @@ CommandDialogs BuiltIn() {
         CDlgEmbeddedLyricsRemove().DoModal(owner, song);
     };
     d.help = [](CBaseWnd*, const wchar_t*) {};
+    d.connectionTest = [](CBaseWnd*) {};
 
     d.selectEncoding = [](CBaseWnd* owner, const std::wstring& text, int& encoding) {
         CDlgSelEncoding dialog;

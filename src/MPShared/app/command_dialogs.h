@@ -35,6 +35,8 @@ struct CommandDialogs {
     std::function<void(CBaseWnd* owner, const std::wstring& song, int encodingIndex)> saveEmbedded;
     std::function<void(CBaseWnd* owner, const std::wstring& song)> removeEmbedded;
     std::function<void(CBaseWnd* owner, const wchar_t* topic)> help;
+    // The internet connection test, from the preferences' internet page.
+    std::function<void(CBaseWnd* owner)> connectionTest;
 
     // Dialogs that stand. True on OK.
     std::function<bool(CBaseWnd* owner, const std::wstring& text, int& encoding)> selectEncoding;

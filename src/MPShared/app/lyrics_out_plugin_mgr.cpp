@@ -279,8 +279,10 @@ void CLyricsOutPluginMgr::OnPositionTick(int32_t time) {
                        [this](ITSyrOutPlugin* plugin) { plugin->vtbl->OnLineHalf(plugin, m_curLine); });
 }
 
-void CLyricsOutPluginMgr::FillPluginList(CWidgetListCtrl& list) {
+void CLyricsOutPluginMgr::FillPluginTexts(std::vector<std::wstring>& texts) {
+    texts.clear();
     m_rows.clear();
+    m_listWnd = nullptr;
     for (size_t i = 0; i < m_plugins.size(); ++i) {
         const Plugin& record = m_plugins[i];
         if (!record.enabled)
@@ -290,12 +292,23 @@ void CLyricsOutPluginMgr::FillPluginList(CWidgetListCtrl& list) {
         if (description)
             text.assign(description, wcsnlen(description, kMaxDescription));
         text.append(L" (").append(GetFileName(record.path.c_str())).append(L")");
-        const int row = list.InsertItem(list.GetItemCount(), text.c_str());
+        texts.push_back(std::move(text));
+        m_rows.push_back(i);
+    }
+}
+
+void CLyricsOutPluginMgr::FillPluginList(CWidgetListCtrl& list) {
+    std::vector<std::wstring> texts;
+    FillPluginTexts(texts);
+    const std::vector<size_t> rows = std::move(m_rows);
+    m_rows.clear();
+    for (size_t n = 0; n < texts.size(); ++n) {
+        const int row = list.InsertItem(list.GetItemCount(), texts[n].c_str());
         if (row < 0)
             continue;
         // A sorting list moves rows: each carries its record, one past the index (0 is nobody's).
-        list.SetItem(row, 0, LVIF_PARAM, nullptr, 0, 0, 0, LPARAM(i + 1));
-        m_rows.push_back(i);
+        list.SetItem(row, 0, LVIF_PARAM, nullptr, 0, 0, 0, LPARAM(rows[n] + 1));
+        m_rows.push_back(rows[n]);
     }
     m_listWnd = list.GetHwnd();
 }

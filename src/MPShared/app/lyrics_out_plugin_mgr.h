@@ -36,6 +36,8 @@ public:
     // One row per enabled plug-in: "description (file name)". Each row names its record, so that the
     // operations below find it whatever plug-ins stay unlisted and however the list sorts.
     void FillPluginList(CWidgetListCtrl& list);
+    // The same rows as texts, for a list that keeps them in this order.
+    void FillPluginTexts(std::vector<std::wstring>& texts);
     // row: a row of the last filled list; anything else does nothing.
     void ConfigurePlugin(int row, CBaseWnd* parent);
     void ShowPluginAbout(int row, CBaseWnd* parent);

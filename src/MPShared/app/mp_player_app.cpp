@@ -214,6 +214,8 @@ void CMPlayerAppBase::Stop() {
         DestroyWindow(globals.msgWnd->GetHwnd());
     globals.dispatcher->Stop();
     m_hotkeys->Shutdown();
+    if (globals.preferences->GetHwnd())
+        globals.preferences->DestroyWindow();
     ShowFloatingWnd(false);
     m_skinFactory.CloseAllWnds();
     globals.player->Exit();

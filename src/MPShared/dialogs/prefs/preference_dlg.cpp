@@ -1,0 +1,206 @@
+#include "MPShared/dialogs/prefs/preference_dlg.h"
+
+#include "MPShared/dialogs/prefs/preference_pages.h"
+#include "MPShared/dialogs/prefs/res/preferences_ids.h"
+
+namespace {
+
+// The pages in list order, which is also the order of the tree items. parent: the row of the page's
+// parent in the tree, -1 for a root item. A row without a factory is a group node.
+struct PageRow {
+    PrefPagePtr (*create)(bool floating);
+    const wchar_t* title;
+    int pageId;
+    int parent;
+};
+
+constexpr PageRow kPages[] = {
+    {CreatePageUI, L"User Interface", kPrefPageUI, -1},
+    {CreatePageSkin, L"Skins", kPrefPageSkin, 0},
+    {CreatePageThemes, L"Themes", kPrefPageThemes, -1},
+    {CreatePageLyrDisplay, L"Lyrics Display", kPrefPageLyrDisplay, 2},
+    {CreatePageDispBgPic, L"Lyrics Background Picture", kPrefPageDispBgPic, 2},
+    {nullptr, L"System", 0, -1},
+    {CreatePageInternet, L"Internet", kPrefPageInternet, 5},
+    {CreatePageStartup, L"Startup", kPrefPageStartup, 5},
+    {nullptr, L"Lyrics", 0, -1},
+    {CreatePageLyricsDownload, L"Lyrics Download", kPrefPageLyricsDownload, 8},
+    {CreatePageLyrOutput, L"Lyrics Output Plug-ins", kPrefPageLyrOutput, 8},
+    {CreatePageAdvanced, L"Advanced", kPrefPageAdvanced, -1},
+};
+
+// The one open dialog, for the keyboard hook of the user-interface thread.
+CPreferenceDlg* s_open = nullptr;
+
+LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && s_open && message->message >= WM_KEYFIRST &&
+        message->message <= WM_KEYLAST) {
+        HWND dialog = s_open->GetHwnd();
+        if (dialog && (message->hwnd == dialog || IsChild(dialog, message->hwnd)) &&
+            IsDialogMessageW(dialog, message)) {
+            message->message = WM_NULL;
+            message->wParam = 0;
+            message->lParam = 0;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+PreferenceServices& GetPreferenceServices() {
+    static PreferenceServices services;
+    return services;
+}
+
+CPreferenceDlg::CPreferenceDlg() : CBaseDialog(IDD_PREFERENCES) {}
+
+CPreferenceDlg::~CPreferenceDlg() {
+    if (m_hwnd)
+        DestroyWindow();
+}
+
+void CPreferenceDlg::CreatePages() {
+    m_pages.clear();
+    for (const PageRow& row : kPages) {
+        PrefPagePtr page =
+            row.create ? row.create(m_floating) : std::make_unique<CPreferencePageBase>(0, row.title);
+        page->SetPageId(row.pageId);
+        if (row.parent >= 0)
+            page->SetParentPage(m_pages[size_t(row.parent)].get());
+        m_pages.push_back(std::move(page));
+    }
+}
+
+bool CPreferenceDlg::ShowPage(CBaseWnd* parent, int pageId, bool floating) {
+    if (m_hwnd && floating != m_floating)
+        DestroyWindow();
+    m_floating = floating;
+    if (m_hwnd) {
+        BringToFront();
+        SelectPage(pageId);
+        return true;
+    }
+    CreatePages();
+    if (!Create(IDD_PREFERENCES, parent))
+        return false;
+    // Selected before it shows: a tree without a selection takes its first item on getting the focus.
+    SelectPage(pageId);
+    ShowWindow(SW_SHOW);
+    if (CPreferencePageBase* page = GetCurrentPage())
+        page->SetFocus();
+    return m_hwnd != nullptr;
+}
+
+void CPreferenceDlg::SelectPage(int pageId) {
+    for (const auto& page : m_pages) {
+        if (page->GetPageId() == pageId) {
+            m_tree.SelectItem(page->GetTreeItem());
+            return;
+        }
+    }
+    m_tree.ExpandAll(true);
+}
+
+bool CPreferenceDlg::OnInitDialog() {
+    m_tree.AttachDlgItem(this, IDC_PREF_TREE);
+    for (const auto& page : m_pages) {
+        const CPreferencePageBase* parent = page->GetParentPage();
+        page->SetTreeItem(m_tree.InsertItem(parent ? parent->GetTreeItem() : nullptr,
+                                            page->GetTitle().c_str(), reinterpret_cast<LPARAM>(page.get())));
+    }
+    m_tree.ExpandAll(true);
+    m_treeTexts.Capture(m_hwnd, IDC_PREF_TREE);
+    CBaseDialog::OnInitDialog();
+    s_open = this;
+    m_keyboardHook.Reset(SetWindowsHookExW(WH_GETMESSAGE, KeyboardHook, nullptr, GetCurrentThreadId()));
+    // The asked page takes the focus.
+    return false;
+}
+
+CPreferencePageBase* CPreferenceDlg::GetNextPage(const CPreferencePageBase* page) const {
+    for (size_t i = 0; i + 1 < m_pages.size(); ++i)
+        if (m_pages[i].get() == page)
+            return m_pages[i + 1].get();
+    return nullptr;
+}
+
+CPreferencePageBase* CPreferenceDlg::GetCurrentPage() const {
+    for (const auto& page : m_pages)
+        if (page->GetHwnd() && ::IsWindowVisible(page->GetHwnd()))
+            return page.get();
+    return nullptr;
+}
+
+void CPreferenceDlg::EnterPage(CPreferencePageBase* page) {
+    if (!page->GetTemplateId()) {
+        if (CPreferencePageBase* next = GetNextPage(page))
+            m_tree.SelectItem(next->GetTreeItem());
+        return;
+    }
+    if (page->GetHwnd())
+        page->OnPageShow();
+    else if (!page->Create(page->GetTemplateId(), this))
+        return;
+    MoveWndToDlgItem(IDC_PREF_PAGE_FRAME, *page);
+    page->ShowWindow(SW_SHOW);
+    page->SetFocus();
+}
+
+int CPreferenceDlg::OnCtrlEvent(const WidgetEvent& event) {
+    if (event.controlId != IDC_PREF_TREE || !m_tree.GetHwnd())
+        return 1;
+    auto* page =
+        reinterpret_cast<CPreferencePageBase*>(m_tree.GetItemData(reinterpret_cast<HTREEITEM>(event.param1)));
+    if (!page)
+        return 1;
+    if (event.code == kWidgetTreeSelLeft && page->GetHwnd()) {
+        page->OnPageHide();
+        page->ShowWindow(SW_HIDE);
+    } else if (event.code == kWidgetTreeSelEntered) {
+        EnterPage(page);
+    }
+    return 1;
+}
+
+void CPreferenceDlg::OnDestroy() {
+    m_keyboardHook.Reset();
+    if (s_open == this)
+        s_open = nullptr;
+    // A page saves in its own OnDestroy; the tree must not show a deleted page meanwhile.
+    for (const auto& page : m_pages)
+        if (page->GetHwnd())
+            page->DestroyWindow();
+    m_tree.Detach();
+    m_pages.clear();
+    m_treeTexts = CTreeTextLocalizer();
+    CBaseDialog::OnDestroy();
+}
+
+void CPreferenceDlg::OnLanguageChanged() {
+    for (const auto& page : m_pages)
+        if (page->GetHwnd())
+            PostMessageW(page->GetHwnd(), WM_TS_LANGUAGE_CHANGED, 172172, 172172);
+    m_treeTexts.Apply();
+    CBaseDialog::OnLanguageChanged();
+}
+
+// --- a page not built yet ----------------------------------------------------------------------------
+
+namespace {
+
+class CPendingPage : public CPreferencePageBase {
+public:
+    explicit CPendingPage(const wchar_t* title) : CPreferencePageBase(IDD_PREF_PENDING, title) {}
+    bool OnInitDialog() override {
+        SetDlgItemTextW(m_hwnd, IDC_PREF_PENDING_FRAME, GetTitle().c_str());
+        return CPreferencePageBase::OnInitDialog();
+    }
+};
+
+} // namespace
+
+PrefPagePtr CreatePendingPage(const wchar_t* title) {
+    return std::make_unique<CPendingPage>(title);
+}
