@@ -474,15 +474,8 @@ CMPlayerApp::~CMPlayerApp() = default;
 bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
     CAppGlobals& globals = GetAppGlobals();
     m_module = module;
-    SetModuleInstance(module);
-    const std::wstring dataFolder = GetDataFolder();
-    const std::wstring settingsPath = dataFolder + L"Tunestrand.ini";
-    const DWORD attributes = GetFileAttributesW(settingsPath.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        SetFileAttributesW(settingsPath.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-    // Log lines name source files from the top of the tree: this file and three folders go.
-    globals.log->SetSourceRoot(TS_WFILE, 3);
-    InitAppEnv(module, (dataFolder + L"log.txt").c_str(), settingsPath.c_str(), kSection);
+    InitProgramEnv(module);
+    const std::wstring settingsPath = GetDataFolder() + L"Tunestrand.ini";
     m_hostFlags = hostFlags;
 
     if (!GetNotifyWnd() && RegisterNotifyWndClass(module))
@@ -494,8 +487,11 @@ bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
         wchar_t title[256];
         FormatStr(title, std::size(title), L"Tunestrand for %s", playerName);
         SetWindowTextW(GetNotifyWnd(), title);
-        // Read from the file itself: a user switches the library off per player there.
-        if (GetPrivateProfileIntW(kSection, playerName, 1, settingsPath.c_str()) == 0)
+        // Read from the file itself: a user switches the library off per player there, under the key
+        // that the startup page writes whatever spelling the host reports.
+        const wchar_t* switchKey =
+            globals.player->GetPlayerKind() == PK_QUINTESSENTIAL ? L"Quintessential Player" : playerName;
+        if (GetPrivateProfileIntW(kSection, switchKey, 1, settingsPath.c_str()) == 0)
             return false;
     }
 
@@ -538,6 +534,22 @@ void CMPlayerApp::Stop() {
     // The host holds its own reference while it stops us, so this one is never the last.
     if (HMODULE self = std::exchange(m_selfReference, nullptr))
         FreeLibrary(self);
+}
+
+void InitProgramEnv(HINSTANCE module) {
+    CAppGlobals& globals = GetAppGlobals();
+    SetModuleInstance(module);
+    const std::wstring dataFolder = GetDataFolder();
+    const std::wstring settingsPath = dataFolder + L"Tunestrand.ini";
+    const DWORD attributes = GetFileAttributesW(settingsPath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(settingsPath.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    // Log lines name source files from the top of the tree: this file and three folders go.
+    globals.log->SetSourceRoot(TS_WFILE, 3);
+    InitAppEnv(module, (dataFolder + L"log.txt").c_str(), settingsPath.c_str(), kSection);
+    SetLanguageFilePrefix(L"ts");
+    globals.language->SetPlaceholder(L"$Product$", kProduct);
+    globals.language->SetPlaceholder(L"$Company$", L"Parvolane");
 }
 
 CMPlayerApp* GetMPlayerApp() {
