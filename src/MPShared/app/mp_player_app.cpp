@@ -2,6 +2,7 @@
 
 #include "MPShared/app/app_globals.h"
 #include "MPShared/app/common_cmd_handler.h"
+#include "MPShared/app/crash_report.h"
 #include "MPShared/app/notify_wnd.h"
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
@@ -57,20 +58,6 @@ int DefaultMsgBox(HWND owner, const wchar_t* text, UINT type, const wchar_t* cap
 int DefaultSavePrompt(HWND owner, bool timingLevelChanged) {
     return CSavePromptDlg().Prompt(CBaseWnd::FromHandle(owner), timingLevelChanged);
 }
-
-// Dumps of crashes in the library go to the data folder; the system's handling goes on afterwards.
-class CDumpNotify : public IMiniDumperNotify {
-public:
-    bool GetDumpFilePath(HMODULE module, wchar_t* path, int size) override {
-        CMPlayerApp* app = GetMPlayerApp();
-        if (!app || module != app->GetModule())
-            return false;
-        StrCopyW(path, size_t(size), (GetDataFolder() + L"Tunestrand_crash.dmp").c_str());
-        return true;
-    }
-    bool OnDumpWritten(HMODULE, const wchar_t*) override { return false; }
-};
-CDumpNotify g_dumpNotify;
 
 // Without a skin window there is nobody to tell.
 bool HasSkinWnd() {
@@ -503,7 +490,7 @@ bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
     }
     m_runningMutex = std::move(mutex);
 
-    InstallMiniDumper(&g_dumpNotify);
+    InstallMiniDumper(&GetMiniDumperNotify());
     SetVersionText(playerName);
     TS_LOG(kLogInfo, L"Start %s.", m_versionText.c_str());
     m_platform.emplace();
