@@ -90,7 +90,7 @@ CommandDialogs BuiltIn() {
     d.removeEmbedded = [](CBaseWnd* owner, const std::wstring& song) {
         CDlgEmbeddedLyricsRemove().DoModal(owner, song);
     };
-    d.help = [](CBaseWnd*, const wchar_t*) {};
+    d.help = [](CBaseWnd* owner, const wchar_t* topic) { ShowHelpTopic(HandleOf(owner), topic); };
     d.connectionTest = [](CBaseWnd*) {};
 
     d.selectEncoding = [](CBaseWnd* owner, const std::wstring& text, int& encoding) {
