@@ -56,7 +56,11 @@ bool CDlgCopySongLyrics::OnInitDialog() {
                          settings.GetInt(kSection, check.key, 1) ? BST_CHECKED : BST_UNCHECKED);
     ::SetDlgItemTextW(m_hwnd, IDC_CSL_TARGET, settings.GetString(kSection, L"CSL_targetdir", L"").c_str());
     ::SetDlgItemTextW(m_hwnd, IDC_CSL_SOURCE, songFile.c_str());
-    return true;
+    // The source is only shown: the folder is what the user types.
+    HWND target = ::GetDlgItem(m_hwnd, IDC_CSL_TARGET);
+    ::SetFocus(target);
+    ::SendMessageW(target, EM_SETSEL, 0, -1);
+    return false;
 }
 
 void CDlgCopySongLyrics::OnCommand(int id, int code) {
