@@ -3,9 +3,12 @@
 
 #include "MPShared/app/app_fixture.h"
 #include "MPShared/app/app_globals.h"
+#include "MPShared/app/command_dialogs.h"
 #include "MPShared/dialogs/dialog_driver.h"
 #include "MPShared/dialogs/res/dialog_ids.h"
+#include "base/files.h"
 #include "base/profile.h"
+#include "lyrics/lyrics_kinds.h"
 #include "lyrics/embed/embedded_lyrics_queue.h"
 #include "lyrics/io/lyrics_song.h"
 
@@ -105,6 +108,43 @@ TEST_F(UnsavedLyricsTest, SongChangeAndStopSaveDiscardOrKeepAsAnswered) {
         EXPECT_EQ(c.keptShown, document.location == lyrics && document.tags.artist == L"edited") << c.what;
         EXPECT_EQ(!c.stop, GetAppGlobals().app->IsRunning()) << c.what;
     }
+}
+
+TEST_F(UnsavedLyricsTest, NewLyricsAreSavedUnderANameTheUserChoosesOrKept) {
+    // Lyrics that have no file yet: "yes" asks for a name, and cancelling that keeps them shown.
+    const std::wstring chosen = m_folder / L"new.lrc";
+    for (const bool choose : {false, true}) {
+        CTSData& document = *GetAppGlobals().document;
+        document.Clear();
+        int encoding = 0;
+        ASSERT_EQ(
+            0, document.LoadLrcText("[00:01.00]typed\r\n", encoding, kFileTypeLrc, false, false, false, 0));
+        document.loaded = true;
+        document.songPath = m_folder / L"song.mp3";
+        document.tags.artist = L"typed";
+        ASSERT_TRUE(document.IsModified() && document.IsTimingLevelChanged());
+        int named = 0;
+        GetCommandDialogs().saveFile = [&](CBaseWnd*, const SaveFileChoice&, std::wstring& path) {
+            ++named;
+            path = chosen;
+            return choose;
+        };
+        DriveDialog([](HWND) {}, IDYES,
+                    [&] {
+                        ChangeSong(m_folder / L"next.mp3");
+                        PumpUntil([&] { return named == 1 && !ActiveDialog(); });
+                        return INT_PTR(0);
+                    });
+        EXPECT_EQ(1, named) << choose;
+        EXPECT_EQ(choose, FileExists(chosen.c_str())) << choose;
+        EXPECT_EQ(!choose, GetAppGlobals().document->tags.artist == L"typed") << "kept unless saved";
+        if (choose) {
+            std::wstring associated;
+            GetAppGlobals().localSearch->FindLyricsForSong(m_folder / L"song.mp3", L"", L"", associated);
+            EXPECT_EQ(chosen, associated) << "the lyrics belong to the song they were typed for";
+        }
+    }
+    ResetCommandDialogs();
 }
 
 TEST_F(UnsavedLyricsTest, ALockedSongEndsUpInTheBatchDialogAtExit) {
