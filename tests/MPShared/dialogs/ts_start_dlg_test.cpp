@@ -93,6 +93,14 @@ protected:
 };
 
 TEST_F(TSStartDlgTest, ListsEachPlayerWithItsStateAndStartsTheChosenOne) {
+    // That player's remote window brings the row of its helper program, last.
+    WNDCLASSW remoteClass = {};
+    remoteClass.lpfnWndProc = DefWindowProcW;
+    remoteClass.hInstance = GetModuleHandleW(nullptr);
+    remoteClass.lpszClassName = L"COWON Jet-Audio Remocon Class";
+    RegisterClassW(&remoteClass);
+    HWND remote = CreateWindowExW(0, remoteClass.lpszClassName, L"Jet-Audio Remote Control", WS_POPUP, 0, 0,
+                                  1, 1, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     std::vector<Row> rows;
     std::wstring columns[2];
     CTSStartDlg dialog;
@@ -119,6 +127,11 @@ TEST_F(TSStartDlgTest, ListsEachPlayerWithItsStateAndStartsTheChosenOne) {
     EXPECT_EQ(L"Running", rows[size_t(RowOf(rows, m_alphaTitle))].state);
     EXPECT_EQ(L"Closed", rows[size_t(RowOf(rows, m_betaTitle))].state);
     EXPECT_TRUE(rows[0].selected);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(L"Tunestrand for JetAudio", rows.back().title);
+    EXPECT_EQ(L"Closed", rows.back().state);
+    DestroyWindow(remote);
+    UnregisterClassW(remoteClass.lpszClassName, GetModuleHandleW(nullptr));
     EXPECT_TRUE(PumpUntil([&] { return m_alpha.startRequests == 1; }));
     EXPECT_EQ(0, m_beta.startRequests);
     EXPECT_EQ(250, m_profile->GetInt(L"Tunestrand", L"TsStartDlg_List_0", 0));
