@@ -1,7 +1,10 @@
 # cmake -DDLL=... -DDATA=... -DSTAGE=... -P stage.cmake: what a player loads, in one folder: the DLL, the
-# fallback skin, the skins and the language files, as far as the data folder holds them yet.
+# fallback skin, the skins, the language files and the help file, as far as they are built yet.
 file(MAKE_DIRECTORY ${STAGE})
 file(COPY ${DLL} DESTINATION ${STAGE})
+if(HELP AND EXISTS ${HELP})
+    file(COPY ${HELP} DESTINATION ${STAGE})
+endif()
 foreach(file sskin.xml install.example.ini Themes.xml)
     if(EXISTS ${DATA}/${file})
         file(COPY ${DATA}/${file} DESTINATION ${STAGE})

@@ -62,6 +62,14 @@ typedef struct TsSongRecord {
 typedef const TsLibraryRecord*(TS_CDECL* TsInitEntryPoint)(const TsHostRecord* host);
 #define TS_INIT_ENTRY_POINT_NAME "TunestrandInitEntryPoint"
 
+/* The two other exports serve other programs than the host. ShowSetupDlg shows the start-up options
+ * (for an installer, before the program first runs); ShowTSStartDlg lists the players that have the
+ * library loaded and asks the chosen one to start it again, or brings the running program to the front.
+ * module: the DLL's own handle, 0 to let the library find it. Each returns when its dialog closed. */
+typedef void(TS_CDECL* TsShowDlgExport)(intptr_t module);
+#define TS_SHOW_SETUP_DLG_NAME "ShowSetupDlg"
+#define TS_SHOW_START_DLG_NAME "ShowTSStartDlg"
+
 /* Messages of the callback. Results are 1 unless said otherwise. */
 enum HostMsg {
     HM_START = 0, /* wparam: the DLL's module handle, lparam: host flags; 1 started, 0 not */

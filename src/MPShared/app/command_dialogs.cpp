@@ -3,6 +3,7 @@
 #include "MPShared/app/lyrics_out_plugin_mgr.h"
 #include "MPShared/dialogs/app_dlgs.h"
 #include "MPShared/dialogs/appearance_dlgs.h"
+#include "MPShared/dialogs/copy_song_dlg.h"
 #include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/login_dlg.h"
 #include "MPShared/dialogs/prefs/preference_dlg.h"
@@ -70,7 +71,12 @@ CommandDialogs BuiltIn() {
         tags = dialog.tags;
         return true;
     };
-    d.copySongFiles = [](CBaseWnd*, const std::wstring&, const std::wstring&) {};
+    d.copySongFiles = [](CBaseWnd* owner, const std::wstring& song, const std::wstring& lyrics) {
+        CDlgCopySongLyrics dialog;
+        dialog.songFile = song;
+        dialog.lyricsLocation = lyrics;
+        dialog.DoModal(owner);
+    };
     d.loadEmbedded = [](CBaseWnd* owner, const std::wstring& song, std::wstring& location) {
         CDlgEmbeddedLyricsLoad dialog;
         const int result = int(dialog.DoModal(owner, song));
@@ -84,7 +90,7 @@ CommandDialogs BuiltIn() {
     d.removeEmbedded = [](CBaseWnd* owner, const std::wstring& song) {
         CDlgEmbeddedLyricsRemove().DoModal(owner, song);
     };
-    d.help = [](CBaseWnd*, const wchar_t*) {};
+    d.help = [](CBaseWnd* owner, const wchar_t* topic) { ShowHelpTopic(HandleOf(owner), topic); };
     d.connectionTest = [](CBaseWnd*) {};
 
     d.selectEncoding = [](CBaseWnd* owner, const std::wstring& text, int& encoding) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Every dialog that the lyrics windows' commands open, each one replaceable function in this one
-// table. The dialogs of later work (upload, preferences, copying, help) show nothing yet and answer as
-// cancelled; the rest run the system's and the program's dialogs. Tests give their own.
+// table. The dialogs of later work (upload, preferences) show nothing yet and answer as cancelled; the rest
+// run the system's and the program's dialogs. Tests give their own.
 
 #include "base/color_alpha.h"
 #include "lyrics/lyrics_tags.h"

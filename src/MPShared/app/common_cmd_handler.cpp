@@ -23,6 +23,7 @@
 #include "lyrics/encoding_menu.h"
 #include "lyrics/lyrics_location.h"
 #include "lyrics/lyrics_parser.h"
+#include "lyrics/search/song_key.h"
 #include "skin/controls/skin_seek_ctrl.h"
 #include "skin/skin_values.h"
 #include "skin/skin_wnd.h"
@@ -254,8 +255,14 @@ int SaveLyricsAs(CSkinWnd* parent, int fileType, bool advanced) {
         message(TranslatedErrorText(result));
         return 0;
     }
-    if (keepsLocation)
-        globals.localSearch->SetAssociation(globals.player->GetSongKey(), path);
+    if (keepsLocation) {
+        // Saved as the song changes, the lyrics still belong to the song they were shown with.
+        const bool playing = document.songPath.empty() || document.songPath == globals.player->GetSongPath();
+        globals.localSearch->SetAssociation(
+            playing ? globals.player->GetSongKey()
+                    : MakeSongKey(document.songPath, document.tags.artist + L" - " + document.tags.title),
+            path);
+    }
     return 1;
 }
 

@@ -2,11 +2,13 @@
 
 #include "MPShared/app/app_globals.h"
 #include "MPShared/app/common_cmd_handler.h"
+#include "MPShared/app/crash_report.h"
 #include "MPShared/app/notify_wnd.h"
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/host/host_events.h"
 #include "MPShared/app/command_dialogs.h"
+#include "MPShared/dialogs/app_dlgs.h"
 #include "MPShared/dialogs/internet_error.h"
 #include "MPShared/dialogs/embedded_lyrics_dlg.h"
 #include "MPShared/dialogs/version_update.h"
@@ -52,29 +54,10 @@ int DefaultMsgBox(HWND owner, const wchar_t* text, UINT type, const wchar_t* cap
     return MessageBoxW(owner, text, caption, type);
 }
 
-int DefaultSavePrompt(HWND owner, bool /*timingLevelChanged*/) {
-    CTSData& document = ProgramWide<CTSData>::Get();
-    wchar_t changed[512];
-    FormatStr(changed, std::size(changed), Tr(L"The lyrics of the %s file have changed.").c_str(),
-              GetFileName(document.location.c_str()));
-    const std::wstring text = std::wstring(changed) + L"\n" + Tr(L"Do you want to save the changes?");
-    return MessageBoxW(owner, text.c_str(), Tr(L"Confirm to save the lyrics file").c_str(),
-                       MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+// A changed timing level always asks: the answer decides the new file's type.
+int DefaultSavePrompt(HWND owner, bool timingLevelChanged) {
+    return CSavePromptDlg().Prompt(CBaseWnd::FromHandle(owner), timingLevelChanged);
 }
-
-// Dumps of crashes in the library go to the data folder; the system's handling goes on afterwards.
-class CDumpNotify : public IMiniDumperNotify {
-public:
-    bool GetDumpFilePath(HMODULE module, wchar_t* path, int size) override {
-        CMPlayerApp* app = GetMPlayerApp();
-        if (!app || module != app->GetModule())
-            return false;
-        StrCopyW(path, size_t(size), (GetDataFolder() + L"Tunestrand_crash.dmp").c_str());
-        return true;
-    }
-    bool OnDumpWritten(HMODULE, const wchar_t*) override { return false; }
-};
-CDumpNotify g_dumpNotify;
 
 // Without a skin window there is nobody to tell.
 bool HasSkinWnd() {
@@ -274,10 +257,12 @@ bool CMPlayerAppBase::QuerySaveLyrics() {
     DispatchEventOfType(ET_LYRICS_SAVING);
     if (!document.HasLyrics() || !document.IsModified())
         return true;
-    switch (m_prompts.savePrompt(GetMainWnd()->GetHwnd(), document.IsTimingLevelChanged())) {
+    const bool timingLevelChanged = document.IsTimingLevelChanged();
+    switch (m_prompts.savePrompt(GetMainWnd()->GetHwnd(), timingLevelChanged)) {
     case IDYES:
-        // Saving under a new name comes with the save dialog; until then a changed timing level is
-        // kept by the document's own save.
+        // Lyrics that gained or lost their times need a file of the other type.
+        if (timingLevelChanged)
+            return SaveLyricsAs(GetMainWnd(), FileTypeOfTimingLevel(document.timingLevel), false) != 0;
         return SaveLyrics();
     case IDCANCEL: return false;
     default: return true;
@@ -476,15 +461,8 @@ CMPlayerApp::~CMPlayerApp() = default;
 bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
     CAppGlobals& globals = GetAppGlobals();
     m_module = module;
-    SetModuleInstance(module);
-    const std::wstring dataFolder = GetDataFolder();
-    const std::wstring settingsPath = dataFolder + L"Tunestrand.ini";
-    const DWORD attributes = GetFileAttributesW(settingsPath.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        SetFileAttributesW(settingsPath.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-    // Log lines name source files from the top of the tree: this file and three folders go.
-    globals.log->SetSourceRoot(TS_WFILE, 3);
-    InitAppEnv(module, (dataFolder + L"log.txt").c_str(), settingsPath.c_str(), kSection);
+    InitProgramEnv(module);
+    const std::wstring settingsPath = GetDataFolder() + L"Tunestrand.ini";
     m_hostFlags = hostFlags;
 
     if (!GetNotifyWnd() && RegisterNotifyWndClass(module))
@@ -496,8 +474,11 @@ bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
         wchar_t title[256];
         FormatStr(title, std::size(title), L"Tunestrand for %s", playerName);
         SetWindowTextW(GetNotifyWnd(), title);
-        // Read from the file itself: a user switches the library off per player there.
-        if (GetPrivateProfileIntW(kSection, playerName, 1, settingsPath.c_str()) == 0)
+        // Read from the file itself: a user switches the library off per player there, under the key
+        // that the startup page writes whatever spelling the host reports.
+        const wchar_t* switchKey =
+            globals.player->GetPlayerKind() == PK_QUINTESSENTIAL ? L"Quintessential Player" : playerName;
+        if (GetPrivateProfileIntW(kSection, switchKey, 1, settingsPath.c_str()) == 0)
             return false;
     }
 
@@ -509,7 +490,7 @@ bool CMPlayerApp::Start(HINSTANCE module, bool byHost, uint32_t hostFlags) {
     }
     m_runningMutex = std::move(mutex);
 
-    InstallMiniDumper(&g_dumpNotify);
+    InstallMiniDumper(&GetMiniDumperNotify());
     SetVersionText(playerName);
     TS_LOG(kLogInfo, L"Start %s.", m_versionText.c_str());
     m_platform.emplace();
@@ -540,6 +521,22 @@ void CMPlayerApp::Stop() {
     // The host holds its own reference while it stops us, so this one is never the last.
     if (HMODULE self = std::exchange(m_selfReference, nullptr))
         FreeLibrary(self);
+}
+
+void InitProgramEnv(HINSTANCE module) {
+    CAppGlobals& globals = GetAppGlobals();
+    SetModuleInstance(module);
+    const std::wstring dataFolder = GetDataFolder();
+    const std::wstring settingsPath = dataFolder + L"Tunestrand.ini";
+    const DWORD attributes = GetFileAttributesW(settingsPath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(settingsPath.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    // Log lines name source files from the top of the tree: this file and three folders go.
+    globals.log->SetSourceRoot(TS_WFILE, 3);
+    InitAppEnv(module, (dataFolder + L"log.txt").c_str(), settingsPath.c_str(), kSection);
+    SetLanguageFilePrefix(L"ts");
+    globals.language->SetPlaceholder(L"$Product$", kProduct);
+    globals.language->SetPlaceholder(L"$Company$", L"Parvolane");
 }
 
 CMPlayerApp* GetMPlayerApp() {

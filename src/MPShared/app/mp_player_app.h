@@ -140,5 +140,9 @@ private:
 uint32_t ReadSkinIniColor(const wchar_t* section, const wchar_t* key, uint32_t defaultColour,
                           const wchar_t* file);
 
+// What every entry of the library does first: the module, the settings store and the log in the data
+// folder, the language files' prefix and the product's placeholders.
+void InitProgramEnv(HINSTANCE module);
+
 // The application of the aggregate; null before the library's globals are built and after they go.
 CMPlayerApp* GetMPlayerApp();

@@ -297,9 +297,10 @@ bool CDlgBatchProcessEmbeddedLyrics::OnInitDialog() {
         int row = 0;
         for (const EmbeddedLyricsJob& job : jobs) {
             m_list.InsertItem(row, TranslateText(job.remove ? L"Remove" : L"Add").c_str());
-            m_list.SetItemText(row, 1, GetFileNameAnySep(job.mediaPath.c_str()));
+            // Whole paths: songs of the same name in two folders stay apart.
+            m_list.SetItemText(row, 1, job.mediaPath.c_str());
             m_list.SetItemText(row, 3, EmbeddedKindsText(job.kinds).c_str());
-            m_list.SetItemText(row, 4, GetFileNameAnySep(job.lyricsLocation.c_str()));
+            m_list.SetItemText(row, 4, job.lyricsLocation.c_str());
             ++row;
         }
     });

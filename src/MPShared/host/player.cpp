@@ -31,7 +31,9 @@ constexpr PlayerKindRow kPlayerKinds[] = {
     {"Winamp5", PK_WINAMP5},
     {"windows media player", PK_WMP},
     {"foobar2000", PK_FOOBAR},
+    // Adapters of that player report either spelling.
     {"Quintessenial Player", PK_QUINTESSENTIAL},
+    {"Quintessential Player", PK_QUINTESSENTIAL},
     {"iTunes", PK_ITUNES},
 };
 

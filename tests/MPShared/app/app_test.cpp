@@ -118,12 +118,28 @@ TEST_F(AppTest, StartsStopsAndStartsAgainInOneProcess) {
 }
 
 TEST_F(AppTest, PlayerSwitchedOffByItsNameKeyDoesNotStart) {
-    WriteFileBytes(m_folder / L"Tunestrand.ini", "[Tunestrand]\r\nFakePlayer=0\r\n");
-    EXPECT_EQ(0, Start());
-    EXPECT_FALSE(Globals().app->IsRunning());
-    wchar_t title[64] = {};
-    GetWindowTextW(GetNotifyWnd(), title, 64);
-    EXPECT_STREQ(L"Tunestrand for FakePlayer", title);
+    struct Case {
+        const char* player;
+        const char* settings;
+        intptr_t started;
+    };
+    // The startup page writes one spelling of that player's name; adapters report either.
+    const Case cases[] = {
+        {"FakePlayer", "FakePlayer=0", 0},
+        {"Quintessenial Player", "Quintessential Player=0", 0},
+        {"Quintessential Player", "Quintessential Player=0", 0},
+        {"FakePlayer", "Other Player=0", 1},
+    };
+    for (const Case& c : cases) {
+        m_host.playerName = c.player;
+        WriteFileBytes(m_folder / L"Tunestrand.ini", std::string("[Tunestrand]\r\n") + c.settings + "\r\n");
+        EXPECT_EQ(c.started, Start()) << c.player;
+        EXPECT_EQ(c.started == 1, Globals().app->IsRunning()) << c.player;
+        wchar_t title[64] = {};
+        GetWindowTextW(GetNotifyWnd(), title, 64);
+        EXPECT_EQ(L"Tunestrand for " + std::wstring(c.player, c.player + strlen(c.player)), title);
+        HostCallback(HM_STOP, 0, 0);
+    }
 }
 
 TEST_F(AppTest, BrokenSkinFallsBackToTheDefaultSkin) {

@@ -230,6 +230,7 @@ TEST_F(PlayerTest, PlayerKindsFromTheName) {
         {"Windows Media Player", PK_WMP},
         {"foobar2000", PK_FOOBAR},
         {"Quintessenial Player", PK_QUINTESSENTIAL},
+        {"quintessential player", PK_QUINTESSENTIAL},
         {"itunes", PK_ITUNES},
         {"Winamp", PK_OTHER},
         {"", PK_OTHER},
