@@ -21,7 +21,13 @@ PLACEHOLDERS = {"$Product$": "Tunestrand", "$Company$": "Parvolane"}
 
 # A wide literal, with the literals that follow it (C joins adjacent literals).
 LITERAL = r'(L"(?:[^"\\]|\\.)*"(?:\s*L?"(?:[^"\\]|\\.)*")*)'
-CALL_START = re.compile(r'\b(?:Tr|TranslateText|Translate|TranslateFormat)\s*\(')
+CALL_START = re.compile(r'\b(?:Tr|TranslateText|Translate|TranslateFormat|Tell|Message|ShowFailure|'
+                        r'MakeOptionLabel)\s*\(')
+# In a file that translates, the texts of its tables (rows starting with a literal) and of its named
+# text constants are translated too, as the code passes them on.
+TABLE_TEXT = re.compile(r'^\s*(?:\{+\s*L"|constexpr[^=]*=\s*L"|L"(?:[^"\\]|\\.)*"\s*,)', re.M)
+# Files whose tables hold names that are matched, never shown.
+NOT_SHOWN = {"language.cpp"}
 # Rows of text tables: {code, L"text"} and {L"ID_NAME", ID_NAME, L"text"}.
 RESULT_ROW = re.compile(r'\{\s*-?\d+\s*,\s*' + LITERAL + r'\s*\}')
 COMMAND_ROW = re.compile(r'\{\s*L"ID_\w+"\s*,\s*\w+\s*,\s*' + LITERAL)
@@ -67,6 +73,17 @@ def call_texts(source):
             yield unescape_c(group)
 
 
+def table_texts(source):
+    for line in source.splitlines():
+        if TABLE_TEXT.match(line):
+            for literal in re.findall(r'L"((?:[^"\\]|\\.)*)"', line):
+                text = unescape_c('"' + literal + '"')
+                # Setting keys, locators and file names are single words or carry no space.
+                if " " in text or re.fullmatch(r"[A-Z][a-z]+", text):
+                    if "\\" not in literal and "://" not in text:
+                        yield text
+
+
 def substitute(text):
     for key, value in PLACEHOLDERS.items():
         text = text.replace(key, value)
@@ -87,6 +104,8 @@ def collect():
         if path.suffix in (".cpp", ".h"):
             source = path.read_text(encoding="utf-8", errors="replace")
             texts.update(call_texts(source))
+            if path.name not in NOT_SHOWN and CALL_START.search(source):
+                texts.update(table_texts(source))
             if path.relative_to(ROOT).as_posix() in TABLE_FILES or path.name.endswith("_texts.cpp"):
                 texts.update(unescape_c(m) for m in RESULT_ROW.findall(source))
                 texts.update(unescape_c(m) for m in COMMAND_ROW.findall(source))

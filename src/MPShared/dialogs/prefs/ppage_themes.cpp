@@ -173,11 +173,11 @@ void CPPageThemes::SaveStore(CThemesStore& store) {
     if (store.Save())
         return;
     // A file that could not be read is never written over, so that nothing of the user's is lost.
-    const wchar_t* english = store.IsFailedFileDamaged()
-                                 ? L"The themes file \"%s\" cannot be read, so it was left as it is and the "
-                                   L"change was not saved."
-                                 : L"The themes could not be saved to \"%s\".";
+    const std::wstring format =
+        store.IsFailedFileDamaged()
+            ? TranslateText(L"The themes file \"%s\" cannot be read, so it was left as it is and the "
+                            L"change was not saved.")
+            : TranslateText(L"The themes could not be saved to \"%s\".");
     if (IMPApp* app = IMPApp::Find())
-        app->MsgBox(CFmtStr(TranslateText(english).c_str(), store.GetFailedPath().c_str()).GetText(),
-                    MB_OK | MB_ICONWARNING);
+        app->MsgBox(CFmtStr(format.c_str(), store.GetFailedPath().c_str()).GetText(), MB_OK | MB_ICONWARNING);
 }
