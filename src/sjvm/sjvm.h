@@ -47,6 +47,8 @@ public:
     int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot);
     int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot, JValue arg);
     int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot, JValue arg1, JValue arg2);
+    // Whether the latest CallObjectMethod ended by an exception or run-time error that no script caught.
+    bool LastCallFailed() const;
     // Pinned handles are roots of the collector; pins count.
     void PinObject(int32_t handle);
     void UnpinObject(int32_t handle);
