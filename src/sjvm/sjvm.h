@@ -69,7 +69,20 @@ public:
     // One mark-and-sweep pass.
     void CollectGarbage();
 
-private:
+    // What the engine holds, for hosts and tests that watch it for growth.
+    struct Sizes {
+        size_t classes = 0;
+        size_t objects = 0; // the object table, null entry and free handles included
+        size_t records = 0; // of the statement image
+        size_t literals = 0;
+        size_t statics = 0;
+        size_t values = 0; // on the value stack
+    };
+    Sizes GetSizes() const;
+
+    // The engine's insides, defined inside the engine only.
     struct State;
+
+private:
     std::unique_ptr<State> m_state;
 };
