@@ -16,6 +16,10 @@
 #include "skin/skin_factory.h"
 #include "skin/skin_wnd.h"
 #include "skin/ui_object.h"
+
+// windows.h renames these for its own functions; the engine's are meant here.
+#undef GetObject
+#undef GetClassName
 #include "sjvm/sjvm.h"
 
 namespace {
@@ -118,7 +122,8 @@ public:
 
 int32_t WrapWindow(CSkinWnd* window) {
     int32_t handle = 0;
-    if (auto* object = dynamic_cast<CSjvmSkinWnd*>(g_skinSystem->engine->NewObject(g_skinSystem->skinWndClass, handle)))
+    if (auto* object =
+            dynamic_cast<CSjvmSkinWnd*>(g_skinSystem->engine->NewObject(g_skinSystem->skinWndClass, handle)))
         object->window = window;
     return handle;
 }
@@ -174,7 +179,8 @@ void ForEachSystemSubscriber(Call call) {
 
 class CSjvmSkinWndSubscriber final : public SjvmSkinWndEvent {
 public:
-    CSjvmSkinWndSubscriber(std::wstring windowName, int32_t handle) : m_name(std::move(windowName)), m_handle(handle) {
+    CSjvmSkinWndSubscriber(std::wstring windowName, int32_t handle)
+        : m_name(std::move(windowName)), m_handle(handle) {
         g_skinSystem->engine->PinObject(m_handle);
     }
     ~CSjvmSkinWndSubscriber() override {
@@ -210,7 +216,9 @@ public:
         Deliver(m_handle, kOnCreate, {Window(window)});
     }
     void OnDestroy() override { Deliver(m_handle, kOnDestroy); }
-    void OnSize(int32_t width, int32_t height) override { Deliver(m_handle, kOnSize, {Int(width), Int(height)}); }
+    void OnSize(int32_t width, int32_t height) override {
+        Deliver(m_handle, kOnSize, {Int(width), Int(height)});
+    }
     void OnMove(int32_t x, int32_t y) override { Deliver(m_handle, kOnMove, {Int(x), Int(y)}); }
     void OnActivate(bool active) override { Deliver(m_handle, kOnActivate, {Bool(active)}); }
     void OnTimer(uint32_t timerId) override { Deliver(m_handle, kOnTimer, {Int(int32_t(timerId))}); }
@@ -317,7 +325,8 @@ CJObject* ObjectOf(CSJVM& engine, int32_t handle, uint16_t classIndex) {
     if (!object || object->classIndex == classIndex ||
         engine.Classes().IsSubclassOf(object->classIndex, classIndex))
         return object;
-    const CFmtStr message(L"Can't convert from type '%S' to '%S'.", engine.GetClassName(object->classIndex).c_str(),
+    const CFmtStr message(L"Can't convert from type '%S' to '%S'.",
+                          engine.GetClassName(object->classIndex).c_str(),
                           engine.GetClassName(classIndex).c_str());
     engine.RuntimeError(message.GetText());
     return nullptr;
@@ -443,7 +452,8 @@ int32_t UnRegisterSkinSystemEvent(CSJVM& engine, std::span<const JValue> args) {
     if (!HasArgs(engine, args, 1))
         return 0;
     auto& list = g_skinSystem->systemSubscribers;
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.handle == args[0].value; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& s) { return s.handle == args[0].value; });
     if (it == list.end()) {
         TS_LOG(kLogError, L"DozozoDUV:: Not found registered SjvmSkinSystemEvent: %d", args[0].value);
         return 0;
@@ -514,7 +524,8 @@ void RegisterEvents(CClass& cls, const std::vector<NativeRow>& rows, EventMethod
     cls.AddDefaultConstructor();
     int method = first;
     for (const NativeRow& row : rows)
-        g_skinSystem->slots[method++] = cls.RegisterNative(false, row.name, &Nothing, row.returnType, row.params);
+        g_skinSystem->slots[method++] =
+            cls.RegisterNative(false, row.name, &Nothing, row.returnType, row.params);
 }
 
 void RegisterClasses(CSJVM& engine) {
