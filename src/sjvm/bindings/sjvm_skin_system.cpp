@@ -207,8 +207,10 @@ public:
 
     bool OnCommand(uint32_t commandId) override {
         const CallResult result = Deliver(m_handle, kOnCommand, {Int(int32_t(commandId))});
-        // A handler that faulted did not handle the command: the skin's own handling runs.
-        return result.value != 0 && !result.failed;
+        // A handler that faulted did not handle the command: the skin's own handling runs. A boolean
+        // that a script returns is 0 or 1; the -1 of a faulted call says so also where the engine cannot
+        // (a command that a script runs from inside another event).
+        return result.value == 1 && !result.failed;
     }
     void OnCreate(CSkinWnd* window) override {
         window->SetScriptSink(this);

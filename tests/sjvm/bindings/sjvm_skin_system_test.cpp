@@ -205,6 +205,31 @@ class Main { static void main() { SkinSystem.registerSkinWndEvent("main", new Ev
     }
 }
 
+// The same, for a command that a script runs from inside another event.
+TEST_F(SjvmSkinSystemTest, ACommandRunByTheScriptIsNotHandledByAFaultedHandler) {
+    CSkinWnd* window = Open(R"(
+class Events extends SkinWndEvent {
+    SkinWnd wnd;
+    void onCreate(SkinWnd w) { wnd = w; }
+    boolean onCommand(int id) {
+        if (id == 1) {
+            wnd.exeCommand(SkinSystem.getCommandID("CMD_TOGGLE"));
+            return true;
+        }
+        SkinWnd none = null;
+        none.exeCommand(id);
+        return true;
+    }
+}
+class Main { static void main() { SkinSystem.registerSkinWndEvent("main", new Events()); } }
+)");
+    ASSERT_NE(window, nullptr);
+    CUIObject* panel = window->FindUIObjectById(Id(L"panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(window->OnSkinCommand(1));
+    EXPECT_FALSE(panel->IsVisible());
+}
+
 const char kTimers[] = R"(
 class Events extends SkinWndEvent {
     SkinWnd kept;
