@@ -7,6 +7,7 @@
 #include "sjvm/machine.h"
 #include "sjvm/runtime/engine_state.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -26,6 +27,7 @@ public:
     CHostCall(const CHostCall&) = delete;
     CHostCall& operator=(const CHostCall&) = delete;
     ~CHostCall() {
+        m_state.callFailed = m_failed || m_state.control == kThrowing;
         --m_state.entries;
         if (m_nested) {
             m_state.control = m_control;
@@ -36,6 +38,7 @@ public:
 
     bool StackLeft() const { return MachineStackLeft(m_state.stackLow) >= kStackReserve; }
     void Unwind() {
+        m_failed = true;
         m_state.tasks.resize(std::min(m_state.tasks.size(), m_tasks));
         m_state.values.resize(std::min(m_state.values.size(), m_values));
         m_state.temps.resize(std::min(m_state.temps.size(), m_temps));
@@ -51,6 +54,7 @@ private:
     uint16_t m_thrownClass;
     int32_t m_thrownObject;
     bool m_nested;
+    bool m_failed = false;
 };
 
 // Parse-tree pointers die with the arena at the end of every build.
@@ -68,7 +72,10 @@ int32_t CallFromHost(CSJVM::State& s, uint16_t classIndex, int32_t handle, int32
                      std::initializer_list<JValue> args) {
     CHostCall call(s);
     try {
+        // A pending exception left by an earlier call is dropped.
         s.control = kNormal;
+        s.thrownClass = 0;
+        s.thrownObject = 0;
         if (!call.StackLeft()) {
             s.RuntimeError(L"Call Method: Call stack deep reached MAX_CALL_STACK_DEEP.");
             return 0;
@@ -156,15 +163,8 @@ int32_t CSJVM::Run() {
         return SE_UNEXPECTED;
     CHostCall call(s);
     try {
-        s.control = kNormal;
-        s.thrownClass = 0;
-        s.thrownObject = 0;
+        s.ClearExecution();
         s.classes.InheritObjectNewers();
-        s.values.clear();
-        s.temps.clear();
-        s.tasks.clear();
-        s.frameBase = 0;
-        s.depth = 0;
         const std::vector<uint16_t>& types = s.compiler.Scopes().StaticTypes();
         s.statics.assign(types.size(), StaticVar{});
         for (size_t i = 0; i < types.size(); ++i)
@@ -198,16 +198,7 @@ void CSJVM::Reset() {
     s.image.Clear();
     s.compiler.Reset();
     s.arena.FreeAll();
-    s.values.clear();
-    s.values.shrink_to_fit();
-    s.temps.clear();
-    s.tasks.clear();
-    s.frameBase = 0;
-    s.depth = 0;
-    s.control = kNormal;
-    s.thrownClass = 0;
-    s.thrownObject = 0;
-    s.returnValue = 0;
+    s.ClearExecution();
     s.literalCount = 0;
 }
 
@@ -236,8 +227,16 @@ int32_t CSJVM::CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slo
     return CallFromHost(*m_state, classIndex, handle, slot, {arg1, arg2});
 }
 
+bool CSJVM::CallFailed() const {
+    return m_state->callFailed;
+}
+
 void CSJVM::PinObject(int32_t handle) {
-    ++m_state->pins[handle];
+    try {
+        ++m_state->pins[handle];
+    } catch (const std::exception&) {
+        // left unpinned: out of memory ends the host's call here too
+    }
 }
 
 void CSJVM::UnpinObject(int32_t handle) {

@@ -31,24 +31,29 @@ public:
     // What is registered before this survives Reset.
     void Seal();
 
+    // Build, Run and Reset are refused while a call into the script is in progress (from a native):
+    // Build and Run then give 3015, Reset does nothing.
     // Parses and declares every file before compiling any body. 0, 35 when a file cannot be opened,
-    // 3005 when one does not parse, or the compiler's code.
+    // 3005 when one does not parse, 3 when memory runs out, or the compiler's code.
     int32_t Build(std::span<const std::wstring> files);
     // Runs the static initialiser and the static, parameterless "main": 0, or 3032 without one.
     int32_t Run();
-    // Back to the sealed state: classes, statics, objects and all compile state after the seal go.
+    // Back to the sealed state: classes, statics, objects, pins and all compile state after the seal go.
     void Reset();
 
     // A new object of the class for the host to fill; null with handle 0 when the class does not exist.
     CJObject* NewObject(uint16_t classIndex, int32_t& handle);
     // Calls the method in the slot of the class (0: the object's own class) on the object (0: none, a
-    // static call). An uncaught exception or run-time error, and running out of memory, end only this
-    // call; its result is then 0 or -1 as the method left it.
+    // static call). The arguments take the parameters' declared types; an object of the wrong class or
+    // a wrong number of arguments is a run-time error, and nothing runs. An uncaught exception or
+    // run-time error, and running out of memory, end only this call; its result is then 0 or -1 as the
+    // method left it.
     int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot);
     int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot, JValue arg);
     int32_t CallObjectMethod(uint16_t classIndex, int32_t handle, int32_t slot, JValue arg1, JValue arg2);
-    // Whether the latest CallObjectMethod ended by an exception or run-time error that no script caught.
-    bool LastCallFailed() const;
+    // Whether the latest Run or CallObjectMethod ended with an uncaught exception, a run-time error or
+    // by running out of memory, so that its result means nothing (an event it did not handle).
+    bool CallFailed() const;
     // Pinned handles are roots of the collector; pins count.
     void PinObject(int32_t handle);
     void UnpinObject(int32_t handle);

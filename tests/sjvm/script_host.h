@@ -37,9 +37,19 @@ public:
     CQuietSink sink;
     CSJVM engine{sink};
 
-    // Sys's class index and the slots of its natives.
+    // Sys's class index. Its natives: print(String), printInt(int), call(__jobject, int) calls the
+    // object's method in that slot back, minusOne() a boolean -1, touch() prints "touched" and gives true,
+    // typeOf(String) the type its argument arrives with, asString(__jobject) the handle as a String,
+    // outOfMemory() throws std::bad_alloc.
     uint16_t sys = 0;
-    int32_t callbackSlot = -1; // Sys.call(Object, int): calls the object's method in that slot back
+    int32_t callbackSlot = -1;
+    // The address of a local of each Sys.call, in call order.
+    std::vector<uintptr_t> stackMarks;
+
+    // The slot of the class's method with that name and parameters.
+    int32_t Slot(std::string_view className, std::string_view method, std::vector<uint16_t> params = {});
+    // Calls the class's static method.
+    int32_t CallStatic(std::string_view className, std::string_view method);
 
 private:
     std::filesystem::path m_folder;

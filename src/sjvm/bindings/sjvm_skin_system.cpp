@@ -151,7 +151,7 @@ CallResult Deliver(int32_t handle, EventMethod method, std::initializer_list<JVa
     case 1: result.value = engine.CallObjectMethod(0, handle, slot, arg[0]); break;
     default: result.value = engine.CallObjectMethod(0, handle, slot, arg[0], arg[1]); break;
     }
-    result.failed = engine.LastCallFailed();
+    result.failed = engine.CallFailed();
     return result;
 }
 
@@ -207,10 +207,8 @@ public:
 
     bool OnCommand(uint32_t commandId) override {
         const CallResult result = Deliver(m_handle, kOnCommand, {Int(int32_t(commandId))});
-        // A handler that faulted did not handle the command: the skin's own handling runs. A boolean
-        // that a script returns is 0 or 1; the -1 of a faulted call says so also where the engine cannot
-        // (a command that a script runs from inside another event).
-        return result.value == 1 && !result.failed;
+        // A handler that faulted did not handle the command: the skin's own handling runs.
+        return result.value != 0 && !result.failed;
     }
     void OnCreate(CSkinWnd* window) override {
         window->SetScriptSink(this);

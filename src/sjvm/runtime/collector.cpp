@@ -1,5 +1,7 @@
 #include "sjvm/runtime/engine_state.h"
 
+#include <algorithm>
+
 // Mark and sweep. Marking works through a list, not recursion, so a long chain of objects costs heap,
 // not machine stack. Roots: the frames, the temporaries of expressions under evaluation, the static
 // variables, the pinned handles and the thrown object.

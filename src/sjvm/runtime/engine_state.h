@@ -67,8 +67,12 @@ struct CSJVM::State final : IGarbageCollector {
     size_t sealedStatics = 0;
     bool sealed = false;
 
-    int entries = 0;        // host calls in progress, nested ones through natives included
-    uintptr_t stackLow = 0; // of the thread of the outermost host call
+    bool callFailed = false; // how the latest host call ended
+    int entries = 0;         // host calls in progress, nested ones through natives included
+    uintptr_t stackLow = 0;  // of the thread of the outermost host call
+
+    // Empty stacks, depth 0, nothing pending.
+    void ClearExecution();
 
     // Interpreter.
     void Execute(uint16_t chain);
@@ -98,8 +102,8 @@ private:
     void StepStatement(Task& task, const StmtRecord& record);
     void StepExpression(Task& task, const StmtRecord& record);
     void StepInvoke(Task& task);
-    bool EnterMethod(Task& task);
-    void LeaveMethod(const Task& task);
+    // The return value checked, the frame removed, the caller's frame back; the task ends.
+    void FinishCall(const MethodInfo& method, size_t frameStart);
     int32_t CallNative(const MethodInfo& method, size_t frameStart);
     // Whether the value may stand where a value of the type is declared; raises the conversion error
     // when a real object of another kind is given.

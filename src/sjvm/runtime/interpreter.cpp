@@ -3,8 +3,7 @@
 #include "base/utf.h"
 #include "sjvm/machine.h"
 
-#include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cwchar>
 
 namespace {
@@ -36,6 +35,18 @@ bool LoopGoesOn(int32_t& control) {
 
 } // namespace
 
+void CSJVM::State::ClearExecution() {
+    values.clear();
+    temps.clear();
+    tasks.clear();
+    frameBase = 0;
+    depth = 0;
+    control = kNormal;
+    thrownClass = 0;
+    thrownObject = 0;
+    returnValue = 0;
+}
+
 void CSJVM::State::Execute(uint16_t chain) {
     const size_t base = tasks.size();
     Push(TaskKind::Chain, chain);
@@ -50,6 +61,14 @@ int32_t CSJVM::State::Invoke(uint16_t classIndex, int32_t slot, size_t frameStar
 }
 
 void CSJVM::State::RuntimeError(std::wstring_view message) {
+    // For the skin's author: where it happened, the innermost statement or expression that has a line.
+    int32_t line = 0;
+    for (auto task = tasks.rbegin(); task != tasks.rend() && !line; ++task)
+        if (const StmtRecord* record =
+                task->kind == TaskKind::Invoke ? nullptr : image.GetRecord(task->record))
+            line = record->line;
+    const std::string where = line ? " on line " + std::to_string(line) : std::string();
+    diagnostics.Write(0, line, "Run-time error" + where + ": " + Utf16ToUtf8(message) + "\n");
     control = kThrowing;
     thrownClass = kTypeNone;
     thrownObject = objects.NewString(message);
@@ -134,10 +153,11 @@ void CSJVM::State::Loop(size_t base) {
     }
 }
 
-// A chain always runs its first statement; after each, a control state other than normal ends it.
+// After each statement a control state other than normal ends the chain. While an exception is
+// pending no chain starts and no method runs, so that nothing happens between a throw and its catch.
 void CSJVM::State::StepChain(Task& task) {
     if (task.phase == 0) {
-        if (!image.GetRecord(task.record)) {
+        if (!image.GetRecord(task.record) || control == kThrowing) {
             tasks.pop_back();
             return;
         }
@@ -409,10 +429,12 @@ void CSJVM::State::StepExpression(Task& task, const StmtRecord& r) {
             if (r.op == ExprKind::New) {
                 if (!IsReferenceType(r.type) || !classes.GetClass(r.type))
                     return yield(0);
+                const uint16_t number = task.record;
+                // A collection may run host code that calls back into the engine and moves the tasks.
                 const int32_t handle = objects.NewObject(r.type);
                 if (!handle)
                     return yield(0);
-                task = Task{TaskKind::Expression, 2, task.record, r.type, uint32_t(values.size()), r.args};
+                tasks.back() = Task{TaskKind::Expression, 2, number, r.type, uint32_t(values.size()), r.args};
                 values.push_back({handle, r.type});
                 return;
             }
@@ -515,6 +537,8 @@ void CSJVM::State::StepInvoke(Task& task) {
             tasks.pop_back();
             PushTemp(0, method ? method->returnType : uint16_t(kTypeNone));
         };
+        if (control == kThrowing)
+            return refuse(nullptr);
         if (!owner)
             return refuse(kInvalidClass);
         if (!method)
@@ -553,33 +577,37 @@ void CSJVM::State::StepInvoke(Task& task) {
             Push(TaskKind::Chain, method->body);
             return;
         }
-        if (method->native)
+        if (method->native) {
             returnValue = CallNative(*method, frameStart);
+            return FinishCall(*method, frameStart); // the native may have moved the tasks
+        }
     }
-    if (method->returnType == kTypeVoid) {
+    FinishCall(*method, frameStart);
+}
+
+void CSJVM::State::FinishCall(const MethodInfo& method, size_t frameStart) {
+    if (method.returnType == kTypeVoid) {
         returnValue = 0;
-    } else if (IsReferenceType(method->returnType) && control != kThrowing) {
-        JValue result{returnValue, method->returnType};
-        returnValue = CheckKind(result, method->returnType) ? result.value : 0;
+    } else if (IsReferenceType(method.returnType) && control != kThrowing) {
+        JValue result{returnValue, method.returnType};
+        returnValue = CheckKind(result, method.returnType) ? result.value : 0;
     }
     --depth;
     if (control == kReturn)
         control = kNormal;
     Cut(values, frameStart);
-    frameBase = task.c;
-    const uint16_t type = method->returnType;
+    frameBase = tasks.back().c;
     tasks.pop_back();
-    PushTemp(returnValue, type);
+    PushTemp(returnValue, method.returnType);
 }
 
 int32_t CSJVM::State::CallNative(const MethodInfo& method, size_t frameStart) {
-    // A native may call back into the engine, which moves the stack: it gets a copy.
-    JValue args[kMaxNativeParams + 1];
-    const size_t count = std::min(values.size() - frameStart, std::size(args));
-    std::copy_n(values.begin() + ptrdiff_t(frameStart), count, args);
     if (MachineStackLeft(stackLow) < kStackReserve) {
         RuntimeError(kTooDeep);
         return 0;
     }
-    return method.native(engine, std::span<const JValue>(args, count));
+    // A native may call back into the engine, which moves the stack: it gets a copy, on the heap so
+    // that each level of calling back costs little machine stack.
+    const std::vector<JValue> args(values.begin() + ptrdiff_t(frameStart), values.end());
+    return method.native(engine, args);
 }

@@ -10,10 +10,12 @@ int32_t CObjectMgr::NewObject(uint16_t classIndex) {
     const CClass* type = m_classes.GetClass(classIndex);
     if (!type)
         return 0;
-    if (++m_allocations > kCollectEvery) {
+    if (++m_allocations > std::max<size_t>(kCollectEvery, m_survivors)) {
         m_allocations = 0;
-        if (m_collector)
+        if (m_collector) {
             m_collector->CollectGarbage();
+            m_survivors = m_objects.size() - m_free.size();
+        }
     }
     std::unique_ptr<CJObject> object = type->Newer() ? type->Newer()->Create() : nullptr;
     if (!object)
@@ -59,4 +61,5 @@ void CObjectMgr::Clear() {
     m_objects.resize(1);
     m_free.clear();
     m_allocations = 0;
+    m_survivors = 0;
 }

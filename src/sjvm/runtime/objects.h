@@ -50,7 +50,9 @@ protected:
 
 class CObjectMgr {
 public:
-    // Objects made since the last collection, after which the next creation collects first.
+    // Objects made since the last collection, after which the next creation collects first; once more
+    // objects than this survive a collection, as many as survived, so that collecting stays linear in
+    // the objects made however many live.
     static constexpr uint32_t kCollectEvery = 1000;
 
     explicit CObjectMgr(const CClassTable& classes, IGarbageCollector* collector = nullptr)
@@ -81,4 +83,5 @@ private:
     std::vector<std::unique_ptr<CJObject>> m_objects;
     std::deque<int32_t> m_free;
     uint32_t m_allocations = 0;
+    size_t m_survivors = 0; // objects in the table after the last collection
 };
