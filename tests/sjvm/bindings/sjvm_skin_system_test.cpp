@@ -34,6 +34,15 @@ int32_t ProbeCloseScripts(CSJVM&, std::span<const JValue>) {
     return 0;
 }
 
+CSkinFactory* g_factory = nullptr;
+
+// The skin opens anew in the middle of an event, as when the user picks another skin in a dialog that a
+// script's command opened.
+int32_t ProbeReopen(CSJVM&, std::span<const JValue>) {
+    g_factory->OpenSkin(L"test", L"", L"");
+    return 0;
+}
+
 int32_t ProbeCollect(CSJVM& engine, std::span<const JValue>) {
     engine.CollectGarbage();
     return 0;
@@ -70,6 +79,8 @@ protected:
         probe.RegisterNative(true, "logInt", &ProbeLogInt, kTypeVoid, kTextInt);
         probe.RegisterNative(true, "closeScripts", &ProbeCloseScripts, kTypeVoid);
         probe.RegisterNative(true, "collect", &ProbeCollect, kTypeVoid);
+        probe.RegisterNative(true, "reopen", &ProbeReopen, kTypeVoid);
+        g_factory = &m_skin.Factory();
         engine.Seal();
         m_skin.Factory().SetScriptHost(&GetSjvmSkinScriptHost());
         g_journal.clear();
@@ -499,6 +510,32 @@ class Main {
         }
         m_skin.CloseAll();
     }
+}
+
+// The skin's scripts are built again once the event is over, and its windows then hear of them.
+TEST_F(SjvmSkinSystemTest, ASkinOpenedInTheMiddleOfAnEventRunsItsScriptsAfterwards) {
+    CSkinWnd* window = Open(R"(
+class Events extends SkinWndEvent {
+    void onCreate(SkinWnd wnd) { Probe.log("create"); }
+    boolean onCommand(int id) {
+        Probe.logInt("command", id);
+        if (id == 1) Probe.reopen();
+        Probe.log("still running");
+        return true;
+    }
+}
+class Main {
+    static void main() {
+        Probe.log("main");
+        SkinSystem.registerSkinWndEvent("main", new Events());
+    }
+}
+)");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->OnSkinCommand(1));
+    EXPECT_TRUE(window->OnSkinCommand(2));
+    EXPECT_EQ(Take(), (Journal{L"main", L"create", L"command 1", L"still running", L"main", L"create",
+                               L"command 2", L"still running"}));
 }
 
 TEST_F(SjvmSkinSystemTest, MissingOrBrokenScriptsAreLoggedAndTheSkinOpens) {
