@@ -14,20 +14,23 @@ public:
     virtual ~SjvmSkinWndEvent() = default;
     // True means the script handled the command and the dynamic command must not run.
     virtual bool OnCommand(uint32_t commandId) = 0;
-    // Binds the window to the script object; called at the end of loading the window's skin.
+    // Binds the window to the script object; the host calls it once the window's skin is loaded.
     virtual void OnCreate(CSkinWnd* window) = 0;
     // Called first when the window's skin is cleared.
     virtual void OnDestroy() = 0;
     virtual void OnSize(int32_t width, int32_t height) = 0;
     virtual void OnMove(int32_t x, int32_t y) = 0;
     virtual void OnActivate(bool active) = 0;
+    // A tick of a timer that the script started on the window (CSkinWnd::RegisterScriptTimer).
+    virtual void OnTimer(uint32_t timerId) = 0;
 };
 
 class ISkinScriptHost {
 public:
     virtual ~ISkinScriptHost() = default;
-    // A skin window was built: tells the listeners and, when a script class is registered under the
-    // window's name, gives the window its script event object (CSkinWnd::SetScriptSink).
+    // A skin window was built: tells the listeners and, when script objects are registered under the
+    // window's name, gives the window its script event object (CSkinWnd::SetScriptSink) and calls its
+    // OnCreate.
     virtual void NotifySkinWndCreateToScript(CSkinWnd* window) = 0;
     // The window's skin goes away: tells the listeners, releases the window's event object and clears
     // the window's script sink.

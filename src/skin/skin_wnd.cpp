@@ -190,8 +190,6 @@ void CSkinWnd::OnSkinLoaded() {
         FocusNext();
     if (m_factory)
         m_factory->GetScriptHost().NotifySkinWndCreateToScript(this);
-    if (m_scriptSink)
-        m_scriptSink->OnCreate(this);
 }
 
 // --- dispatch ----------------------------------------------------------------------------------------
@@ -542,6 +540,16 @@ void CSkinWnd::UnregisterTimer(CUIObject*, uint32_t timerId) {
         KillTimer(timerId);
 }
 
+uint32_t CSkinWnd::RegisterScriptTimer(uint32_t intervalMs) {
+    return RegisterTimer(nullptr, intervalMs);
+}
+
+void CSkinWnd::UnregisterScriptTimer(uint32_t timerId) {
+    const auto it = m_timers.find(timerId);
+    if (it != m_timers.end() && !it->second.object)
+        UnregisterTimer(nullptr, timerId);
+}
+
 void CSkinWnd::UnregisterTimers(CUIObject* object) {
     for (auto it = m_timers.begin(); it != m_timers.end();) {
         if (it->second.object == object) {
@@ -566,8 +574,12 @@ void CSkinWnd::OnTimer(UINT_PTR id) {
         return;
     }
     const auto it = m_timers.find(static_cast<UINT>(id));
-    if (it != m_timers.end())
+    if (it == m_timers.end())
+        return;
+    if (it->second.object)
         it->second.object->OnTimer(static_cast<uint32_t>(id));
+    else if (m_scriptSink)
+        m_scriptSink->OnTimer(static_cast<uint32_t>(id));
 }
 
 // --- the tree ----------------------------------------------------------------------------------------

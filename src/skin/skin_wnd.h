@@ -179,6 +179,10 @@ public:
     void UnregisterTimer(CUIObject* object, uint32_t timerId);
     void UnregisterTimers(CUIObject* object);
     size_t GetTimerCount() const { return m_timers.size(); }
+    // A timer of the window's script, with an id from the same counter; its ticks reach the script sink.
+    uint32_t RegisterScriptTimer(uint32_t intervalMs);
+    // Stops only a script timer, so that a script cannot stop the objects' timers.
+    void UnregisterScriptTimer(uint32_t timerId);
 
     // Removes the object from the tree; while a message or command runs, a deleted object goes only
     // when the outermost one returns.
@@ -273,7 +277,7 @@ protected:
 
 private:
     struct ObjectTimer {
-        CUIObject* object;
+        CUIObject* object; // null for a script timer
         UINT intervalMs;
     };
 

@@ -282,12 +282,16 @@ public:
         void OnSize(int32_t, int32_t) override {}
         void OnMove(int32_t x, int32_t y) override { moved = {x, y}; }
         void OnActivate(bool) override {}
+        void OnTimer(uint32_t) override {}
         uint32_t taken = 0;
         int created = 0;
         int destroyed = 0;
         POINT moved = {-1, -1};
     };
-    void NotifySkinWndCreateToScript(CSkinWnd* window) override { window->SetScriptSink(&sink); }
+    void NotifySkinWndCreateToScript(CSkinWnd* window) override {
+        window->SetScriptSink(&sink);
+        sink.OnCreate(window);
+    }
     void NotifySkinWndDestroyToScript(CSkinWnd* window) override { window->SetScriptSink(nullptr); }
     CSink sink;
 };

@@ -30,6 +30,7 @@
 #include "gfx/win32/graphics_factory.h"
 #include "lyrics/lyrics_kinds.h"
 #include "lyrics/lyrics_location.h"
+#include "sjvm/bindings/sjvm_skin_system.h"
 #include "skin/skin_wnd.h"
 
 #include <winsock2.h>
@@ -137,7 +138,8 @@ bool CMPlayerAppBase::Start() {
         TS_LOG(kLogError, L"Skin root folder: %s doesn't exist.", skinRoot.c_str());
         return false;
     }
-    // Skins run without scripts until the script engine is part of the program.
+    InitSjvmSkinSystem(&m_skinFactory);
+    m_skinFactory.SetScriptHost(&GetSjvmSkinScriptHost());
     m_skinFactory.SetSkinFileName(L"tunestrand.xml");
     if (!OpenSkins())
         return false;
@@ -206,6 +208,7 @@ void CMPlayerAppBase::Stop() {
     ShowFloatingWnd(false);
     m_skinFactory.CloseAllWnds();
     globals.player->Exit();
+    FreeSjvmSkinSystem();
 
     globals.document->Clear();
     globals.embeddedLyrics.reset();
