@@ -25,9 +25,9 @@ CALL_START = re.compile(r'\b(?:Tr|TranslateText|Translate|TranslateFormat|Tell|M
                         r'MakeOptionLabel)\s*\(')
 # In a file that translates, the texts of its tables (rows starting with a literal) and of its named
 # text constants are translated too, as the code passes them on.
-TABLE_TEXT = re.compile(r'^\s*(?:\{+\s*L"|constexpr[^=]*=\s*L"|L"(?:[^"\\]|\\.)*"\s*,)', re.M)
-# Files whose tables hold names that are matched, never shown.
-NOT_SHOWN = {"language.cpp"}
+TABLE_TEXT = re.compile(r'^\s*(?:\{+\s*L"|(?:static\s+)?constexpr[^=]*=\s*\{*\s*L"|L"(?:[^"\\]|\\.)*"\s*,)', re.M)
+# Files whose tables hold names that are matched, never shown: language names, skin attributes.
+NOT_SHOWN = ("src/base/language.cpp", "src/skin/")
 # Rows of text tables: {code, L"text"} and {L"ID_NAME", ID_NAME, L"text"}.
 RESULT_ROW = re.compile(r'\{\s*-?\d+\s*,\s*' + LITERAL + r'\s*\}')
 COMMAND_ROW = re.compile(r'\{\s*L"ID_\w+"\s*,\s*\w+\s*,\s*' + LITERAL)
@@ -76,10 +76,12 @@ def call_texts(source):
 def table_texts(source):
     for line in source.splitlines():
         if TABLE_TEXT.match(line):
+            row = "{" in line
             for literal in re.findall(r'L"((?:[^"\\]|\\.)*)"', line):
                 text = unescape_c('"' + literal + '"')
-                # Setting keys, locators and file names are single words or carry no space.
-                if " " in text or re.fullmatch(r"[A-Z][a-z]+", text):
+                # Setting keys, locators and file names carry no space; a table row's single capitalised
+                # word is a column or list text.
+                if " " in text or (row and re.fullmatch(r"[A-Z][a-z]+", text)):
                     if "\\" not in literal and "://" not in text:
                         yield text
 
@@ -104,7 +106,7 @@ def collect():
         if path.suffix in (".cpp", ".h"):
             source = path.read_text(encoding="utf-8", errors="replace")
             texts.update(call_texts(source))
-            if path.name not in NOT_SHOWN and CALL_START.search(source):
+            if not path.relative_to(ROOT).as_posix().startswith(NOT_SHOWN) and CALL_START.search(source):
                 texts.update(table_texts(source))
             if path.relative_to(ROOT).as_posix() in TABLE_FILES or path.name.endswith("_texts.cpp"):
                 texts.update(unescape_c(m) for m in RESULT_ROW.findall(source))
