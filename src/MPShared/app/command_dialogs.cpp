@@ -3,6 +3,8 @@
 #include "MPShared/dialogs/app_dlgs.h"
 #include "MPShared/dialogs/appearance_dlgs.h"
 #include "MPShared/dialogs/embedded_lyrics_dlg.h"
+#include "MPShared/dialogs/inet_test_dlg.h"
+#include "MPShared/dialogs/lrc_upload_dlg.h"
 #include "MPShared/dialogs/login_dlg.h"
 #include "MPShared/dialogs/rate_lyrics_dlg.h"
 #include "MPShared/dialogs/search_lyrics_dlg.h"
@@ -21,13 +23,14 @@ CommandDialogs BuiltIn() {
     CommandDialogs d;
     // Later work fills these.
     d.searchLyrics = [](CBaseWnd* owner) { CDlgSearchLyrics().DoModal(owner); };
-    d.upload = [](CBaseWnd*) {};
+    d.upload = [](CBaseWnd* owner) { ShowLrcUpload(owner); };
     d.rating = [](CBaseWnd* owner, const std::wstring& rateUrl) {
         CDlgRateLyrics dialog;
         dialog.rateUrl = rateUrl;
         dialog.DoModal(owner);
     };
     d.login = [](CBaseWnd* owner) { CLoginDlg().DoModal(owner); };
+    d.connectionTest = [](CBaseWnd* owner) { ShowConnectionTest(owner); };
     d.preferences = [](CBaseWnd*, int, bool) {};
     d.about = [](CBaseWnd* owner) { CDlgAbout().DoModal(owner); };
     d.hue = [](CBaseWnd* owner) { CDlgAdjustHue().DoModal(owner); };

@@ -1,7 +1,7 @@
 #pragma once
 
 // Every dialog that the lyrics windows' commands open, each one replaceable function in this one
-// table. The dialogs of later work (upload, preferences, copying, help) show nothing yet and answer as
+// table. The dialogs of later work (preferences, copying, help) show nothing yet and answer as
 // cancelled; the rest run the system's and the program's dialogs. Tests give their own.
 
 #include "base/color_alpha.h"
@@ -24,6 +24,8 @@ struct CommandDialogs {
     std::function<void(CBaseWnd* owner)> upload;
     std::function<void(CBaseWnd* owner, const std::wstring& rateUrl)> rating;
     std::function<void(CBaseWnd* owner)> login;
+    // The connection settings' "Test Connection", once they are saved.
+    std::function<void(CBaseWnd* owner)> connectionTest;
     std::function<void(CBaseWnd* owner, int pageId, bool floating)> preferences;
     std::function<void(CBaseWnd* owner)> about;
     std::function<void(CBaseWnd* owner)> hue;
