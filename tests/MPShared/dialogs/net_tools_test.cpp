@@ -13,7 +13,9 @@
 #include "MPShared/online/lyrics_server_process.h"
 #include "MPShared/online/online_search.h"
 #include "MPShared/online/tiny_proxy.h"
+#include "MPShared/host/msg_wnd.h"
 #include "MPShared/host/player.h"
+#include "MPShared/online/lyrics_download_mgr.h"
 #include "base/encoding.h"
 #include "base/result_codes.h"
 #include "base/win32/modal_driver.h"
@@ -518,6 +520,111 @@ TEST_F(UploadDialogTest, CancellingAStalledUploadEndsItAtOnceAndRecordsNothing) 
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(m_app.messages.empty());
     EXPECT_EQ(GetCurrentServerIndex(), 0);
+}
+
+class SearchDialogTest : public NetToolsTest {
+protected:
+    SearchDialogTest() {
+        EXPECT_EQ(m_window->Create(), 0);
+        CreateDirectoryW(Downloads().c_str(), nullptr);
+        m_downloads->SetDownloadFolder(Downloads());
+        WriteFileBytes(m_folder / L"served.lrc", "[00:01.00]Served line\r\n");
+        StartServer(L" --lyrics \"" + WineUnixPath(m_folder / L"served.lrc") + L"\"");
+        const std::wstring song = m_folder / L"Song.mp3";
+        TsSongRecord record{song.c_str(), L"Band", L"Song", L"", 180000};
+        m_player->OnSongInfo(&record);
+        PumpPending();
+    }
+    ~SearchDialogTest() override {
+        m_downloads->Stop();
+        m_search->CloseCaches();
+        PumpPending();
+    }
+    std::wstring Downloads() const { return m_folder / L"dl"; }
+    int PeerLines(const std::string& line) const {
+        const std::string log = "\n" + ReadFileBytes(m_folder / L"peer.log");
+        int count = 0;
+        for (size_t at = log.find("\n" + line + "\n"); at != std::string::npos;
+             at = log.find("\n" + line + "\n", at + 1))
+            ++count;
+        return count;
+    }
+
+    ProgramWide<CEventsDispatcher> m_dispatcher;
+    ProgramWide<CMPMsgWnd> m_window;
+    ProgramWide<CPlayer> m_player;
+    ProgramWide<COnlineSearch> m_search;
+    ProgramWide<CLyricsDownloadMgr> m_downloads;
+};
+
+int RowImage(HWND list, int row) {
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    return item.iImage;
+}
+
+TEST_F(SearchDialogTest, SearchesPageByPageKeepsFetchedPagesAndDownloadsTheChosenRow) {
+    CDlgSearchLyrics dialog;
+    HWND search = nullptr;
+    std::vector<std::wstring> shown; // the first row's title of each page shown
+    auto pageShown = [&](const wchar_t* title, bool prev, bool next) {
+        HWND list = GetDlgItem(search, IDC_SEARCH_RESULTS);
+        if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != 2 || ListText(list, 0, 1) != title ||
+            ActiveDialog() != search)
+            return false;
+        EXPECT_EQ(RowImage(list, 0), 5) << title; // a timed file of the server
+        EXPECT_EQ(IsWindowVisible(GetDlgItem(search, IDC_NEXT_PAGE)), TRUE);
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(search, IDC_PREV_PAGE)), prev ? TRUE : FALSE) << title;
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(search, IDC_NEXT_PAGE)), next ? TRUE : FALSE) << title;
+        shown.push_back(title);
+        return true;
+    };
+    ModalDriver driver({[&] {
+                            search = DialogCaptioned(L"Search lyrics");
+                            if (!search)
+                                return false;
+                            EXPECT_EQ(WindowText(GetDlgItem(search, IDC_SEARCH_ARTIST)), L"Band");
+                            SetDlgItemTextW(search, IDC_SEARCH_TITLE, L"mode:paged");
+                            PressButton(search, IDC_SEARCH);
+                            return true;
+                        },
+                        [&] {
+                            if (!pageShown(L"Page 0 row 1", false, true))
+                                return false;
+                            PressButton(search, IDC_NEXT_PAGE);
+                            return true;
+                        },
+                        [&] {
+                            if (!pageShown(L"Page 1 row 1", true, true))
+                                return false;
+                            PressButton(search, IDC_PREV_PAGE);
+                            return true;
+                        },
+                        [&] {
+                            if (!pageShown(L"Page 0 row 1", false, true))
+                                return false;
+                            PressButton(search, IDC_NEXT_PAGE);
+                            return true;
+                        },
+                        [&] {
+                            if (!pageShown(L"Page 1 row 1", true, true))
+                                return false;
+                            SelectRows(GetDlgItem(search, IDC_SEARCH_RESULTS), {1});
+                            PressButton(search, IDOK);
+                            return true;
+                        }});
+    EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(shown.size(), 4u);
+    // Pages shown again come from what was fetched.
+    EXPECT_EQ(PeerLines("page 0"), 1);
+    EXPECT_EQ(PeerLines("page 1"), 1);
+    const std::wstring file = Downloads() + L"\\p1-2.lrc";
+    EXPECT_TRUE(PumpUntil([&] { return ReadFileBytes(file) == "[00:01.00]Served line\r\n"; }, 20000));
+    EXPECT_EQ(PeerLines("get /lyrics/12.lrc"), 1);
 }
 
 } // namespace
