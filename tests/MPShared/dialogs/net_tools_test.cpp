@@ -569,52 +569,44 @@ TEST_F(SearchDialogTest, SearchesPageByPageKeepsFetchedPagesAndDownloadsTheChose
     CDlgSearchLyrics dialog;
     HWND search = nullptr;
     std::vector<std::wstring> shown; // the first row's title of each page shown
-    auto pageShown = [&](const wchar_t* title, bool prev, bool next) {
-        HWND list = GetDlgItem(search, IDC_SEARCH_RESULTS);
-        if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != 2 || ListText(list, 0, 1) != title ||
-            ActiveDialog() != search)
-            return false;
-        EXPECT_EQ(RowImage(list, 0), 5) << title; // a timed file of the server
-        EXPECT_EQ(IsWindowVisible(GetDlgItem(search, IDC_NEXT_PAGE)), TRUE);
-        EXPECT_EQ(IsWindowEnabled(GetDlgItem(search, IDC_PREV_PAGE)), prev ? TRUE : FALSE) << title;
-        EXPECT_EQ(IsWindowEnabled(GetDlgItem(search, IDC_NEXT_PAGE)), next ? TRUE : FALSE) << title;
-        shown.push_back(title);
-        return true;
+    // Each page the user sees, and the button pressed there (IDOK: the second row is chosen).
+    const struct {
+        const wchar_t* title;
+        bool prev;
+        bool next;
+        int button;
+    } pages[] = {
+        {L"Page 0 row 1", false, true, IDC_NEXT_PAGE},
+        {L"Page 1 row 1", true, true, IDC_PREV_PAGE},
+        {L"Page 0 row 1", false, true, IDC_NEXT_PAGE},
+        {L"Page 1 row 1", true, true, IDOK},
     };
-    ModalDriver driver({[&] {
-                            search = DialogCaptioned(L"Search lyrics");
-                            if (!search)
-                                return false;
-                            EXPECT_EQ(WindowText(GetDlgItem(search, IDC_SEARCH_ARTIST)), L"Band");
-                            SetDlgItemTextW(search, IDC_SEARCH_TITLE, L"mode:paged");
-                            PressButton(search, IDC_SEARCH);
-                            return true;
-                        },
-                        [&] {
-                            if (!pageShown(L"Page 0 row 1", false, true))
-                                return false;
-                            PressButton(search, IDC_NEXT_PAGE);
-                            return true;
-                        },
-                        [&] {
-                            if (!pageShown(L"Page 1 row 1", true, true))
-                                return false;
-                            PressButton(search, IDC_PREV_PAGE);
-                            return true;
-                        },
-                        [&] {
-                            if (!pageShown(L"Page 0 row 1", false, true))
-                                return false;
-                            PressButton(search, IDC_NEXT_PAGE);
-                            return true;
-                        },
-                        [&] {
-                            if (!pageShown(L"Page 1 row 1", true, true))
-                                return false;
-                            SelectRows(GetDlgItem(search, IDC_SEARCH_RESULTS), {1});
-                            PressButton(search, IDOK);
-                            return true;
-                        }});
+    std::vector<ModalDriver::Step> steps{[&] {
+        search = DialogCaptioned(L"Search lyrics");
+        if (!search)
+            return false;
+        EXPECT_EQ(WindowText(GetDlgItem(search, IDC_SEARCH_ARTIST)), L"Band");
+        SetDlgItemTextW(search, IDC_SEARCH_TITLE, L"mode:paged");
+        PressButton(search, IDC_SEARCH);
+        return true;
+    }};
+    for (const auto& page : pages)
+        steps.push_back([&] {
+            HWND list = GetDlgItem(search, IDC_SEARCH_RESULTS);
+            if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != 2 || ListText(list, 0, 1) != page.title ||
+                ActiveDialog() != search)
+                return false;
+            EXPECT_EQ(RowImage(list, 0), 5) << page.title; // a timed file of the server
+            EXPECT_EQ(IsWindowVisible(GetDlgItem(search, IDC_NEXT_PAGE)), TRUE);
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(search, IDC_PREV_PAGE)), page.prev ? TRUE : FALSE);
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(search, IDC_NEXT_PAGE)), page.next ? TRUE : FALSE);
+            shown.push_back(page.title);
+            if (page.button == IDOK)
+                SelectRows(list, {1});
+            PressButton(search, page.button);
+            return true;
+        });
+    ModalDriver driver(std::move(steps));
     EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
     EXPECT_FALSE(driver.TimedOut());
     EXPECT_TRUE(driver.Finished());
