@@ -186,8 +186,15 @@ void CINetTestDlg::ShowPending() {
         pieces.swap(m_pending);
     }
     HWND log = GetDlgItem(m_hwnd, IDC_INET_TEST_LOG);
-    for (const auto& [text, newLine] : pieces)
+    for (const auto& [text, newLine] : pieces) {
+        const bool first = GetWindowTextLengthW(log) == 0;
         AppendLogLine(log, text.c_str(), newLine);
+        // The log's first line starts at the top, not below an empty one.
+        if (first && newLine) {
+            SendMessageW(log, EM_SETSEL, 0, 2);
+            SendMessageW(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+        }
+    }
 }
 
 void CINetTestDlg::OnTestEnded() {

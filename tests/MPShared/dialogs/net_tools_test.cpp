@@ -2,6 +2,7 @@
 // the machine's tinyproxy: their windows driven as a user would, the records they keep, and cancels
 // that must end a stalled exchange at once.
 
+#include "MPShared/dialogs/dialog_driver.h"
 #include "MPShared/dialogs/dialogs_test_support.h"
 #include "MPShared/dialogs/inet_test_dlg.h"
 #include "MPShared/dialogs/lrc_upload_dlg.h"
@@ -275,6 +276,7 @@ TEST_F(NetToolsTest, TheConnectionTestDialogShowsItsLogAndItsFailuresHelp) {
     StartServer();
     std::wstring logText;
     bool disabledWhileRunning = false;
+    ShotHold shot;
     {
         CINetTestDlg dialog;
         ModalDriver driver({[&] {
@@ -289,7 +291,7 @@ TEST_F(NetToolsTest, TheConnectionTestDialogShowsItsLogAndItsFailuresHelp) {
                             },
                             [&] {
                                 HWND d = DialogCaptioned(L"Internet Connection Test");
-                                if (!d || !IsWindowEnabled(GetDlgItem(d, IDOK)))
+                                if (!d || !IsWindowEnabled(GetDlgItem(d, IDOK)) || shot.Waiting())
                                     return false;
                                 logText = WindowText(GetDlgItem(d, IDC_INET_TEST_LOG));
                                 PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
@@ -371,6 +373,7 @@ TEST_F(UploadDialogTest, LogsInUploadsAndTheSameLyricsAgainListsWhatTheServerHol
     CLrcUploadDlg dialog;
     HWND upload = nullptr;
     std::wstring status, held, listed;
+    ShotHold uploadShot, existShot;
     ModalDriver driver(
         {[&] {
              upload = DialogCaptioned(L"Upload Lyrics");
@@ -387,6 +390,8 @@ TEST_F(UploadDialogTest, LogsInUploadsAndTheSameLyricsAgainListsWhatTheServerHol
              EXPECT_EQ(WindowText(GetDlgItem(upload, IDC_UPLOAD_TITLE)), L"Song");
              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(upload, IDC_UPLOAD)));
              SetDlgItemTextW(upload, IDC_UPLOAD_ALBUM, L"Live");
+             if (uploadShot.Waiting())
+                 return false;
              PressButton(upload, IDC_UPLOAD);
              return true;
          },
@@ -416,7 +421,7 @@ TEST_F(UploadDialogTest, LogsInUploadsAndTheSameLyricsAgainListsWhatTheServerHol
          },
          [&] {
              HWND exists = DialogCaptioned(L"Tunestrand");
-             if (!exists)
+             if (!exists || existShot.Waiting())
                  return false;
              held = ListText(GetDlgItem(exists, IDC_UPLOAD_EXIST_LIST), 0, 0) + L"|" +
                     ListText(GetDlgItem(exists, IDC_UPLOAD_EXIST_LIST), 0, 3);
@@ -569,6 +574,7 @@ TEST_F(SearchDialogTest, SearchesPageByPageKeepsFetchedPagesAndDownloadsTheChose
     CDlgSearchLyrics dialog;
     HWND search = nullptr;
     std::vector<std::wstring> shown; // the first row's title of each page shown
+    ShotHold shot;
     // Each page the user sees, and the button pressed there (IDOK: the second row is chosen).
     const struct {
         const wchar_t* title;
@@ -595,6 +601,8 @@ TEST_F(SearchDialogTest, SearchesPageByPageKeepsFetchedPagesAndDownloadsTheChose
             HWND list = GetDlgItem(search, IDC_SEARCH_RESULTS);
             if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) != 2 || ListText(list, 0, 1) != page.title ||
                 ActiveDialog() != search)
+                return false;
+            if (shown.empty() && shot.Waiting())
                 return false;
             EXPECT_EQ(RowImage(list, 0), 5) << page.title; // a timed file of the server
             EXPECT_EQ(IsWindowVisible(GetDlgItem(search, IDC_NEXT_PAGE)), TRUE);
