@@ -247,9 +247,7 @@ bool CLrcUploadDlg::OnInitDialog() {
     }
     SetDlgItemTextW(m_hwnd, IDC_UPLOAD_FOLDER, m_folder.c_str());
     OnSelectionChanged();
-    // The list, not the folder's read-only text, takes the keys.
-    ::SetFocus(GetDlgItem(m_hwnd, IDC_UPLOAD_FILES));
-    return false;
+    return true;
 }
 
 void CLrcUploadDlg::OnDestroy() {
