@@ -5,6 +5,8 @@
 #include "MPShared/dialogs/appearance_dlgs.h"
 #include "MPShared/dialogs/copy_song_dlg.h"
 #include "MPShared/dialogs/embedded_lyrics_dlg.h"
+#include "MPShared/dialogs/inet_test_dlg.h"
+#include "MPShared/dialogs/lrc_upload_dlg.h"
 #include "MPShared/dialogs/login_dlg.h"
 #include "MPShared/dialogs/prefs/preference_dlg.h"
 #include "MPShared/dialogs/rate_lyrics_dlg.h"
@@ -47,15 +49,15 @@ void InstallPreferenceServices() {
 
 CommandDialogs BuiltIn() {
     CommandDialogs d;
-    // Later work fills these.
     d.searchLyrics = [](CBaseWnd* owner) { CDlgSearchLyrics().DoModal(owner); };
-    d.upload = [](CBaseWnd*) {};
+    d.upload = [](CBaseWnd* owner) { ShowLrcUpload(owner); };
     d.rating = [](CBaseWnd* owner, const std::wstring& rateUrl) {
         CDlgRateLyrics dialog;
         dialog.rateUrl = rateUrl;
         dialog.DoModal(owner);
     };
     d.login = [](CBaseWnd* owner) { CLoginDlg().DoModal(owner); };
+    d.connectionTest = [](CBaseWnd* owner) { ShowConnectionTest(owner); };
     d.preferences = [](CBaseWnd* owner, int pageId, bool floating) {
         InstallPreferenceServices();
         if (CPreferenceDlg* dialog = ProgramWide<CPreferenceDlg>::Find())
@@ -91,7 +93,6 @@ CommandDialogs BuiltIn() {
         CDlgEmbeddedLyricsRemove().DoModal(owner, song);
     };
     d.help = [](CBaseWnd* owner, const wchar_t* topic) { ShowHelpTopic(HandleOf(owner), topic); };
-    d.connectionTest = [](CBaseWnd*) {};
 
     d.selectEncoding = [](CBaseWnd* owner, const std::wstring& text, int& encoding) {
         CDlgSelEncoding dialog;

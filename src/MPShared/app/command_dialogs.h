@@ -1,8 +1,7 @@
 #pragma once
 
 // Every dialog that the lyrics windows' commands open, each one replaceable function in this one
-// table. The dialogs of later work (upload, preferences) show nothing yet and answer as cancelled; the rest
-// run the system's and the program's dialogs. Tests give their own.
+// table. Tests give their own; the built-in functions run the system's and the program's dialogs.
 
 #include "base/color_alpha.h"
 #include "lyrics/lyrics_tags.h"
@@ -24,6 +23,8 @@ struct CommandDialogs {
     std::function<void(CBaseWnd* owner)> upload;
     std::function<void(CBaseWnd* owner, const std::wstring& rateUrl)> rating;
     std::function<void(CBaseWnd* owner)> login;
+    // The connection settings' "Test Connection", once they are saved.
+    std::function<void(CBaseWnd* owner)> connectionTest;
     std::function<void(CBaseWnd* owner, int pageId, bool floating)> preferences;
     std::function<void(CBaseWnd* owner)> about;
     std::function<void(CBaseWnd* owner)> hue;
@@ -35,8 +36,6 @@ struct CommandDialogs {
     std::function<void(CBaseWnd* owner, const std::wstring& song, int encodingIndex)> saveEmbedded;
     std::function<void(CBaseWnd* owner, const std::wstring& song)> removeEmbedded;
     std::function<void(CBaseWnd* owner, const wchar_t* topic)> help;
-    // The internet connection test, from the preferences' internet page.
-    std::function<void(CBaseWnd* owner)> connectionTest;
 
     // Dialogs that stand. True on OK.
     std::function<bool(CBaseWnd* owner, const std::wstring& text, int& encoding)> selectEncoding;

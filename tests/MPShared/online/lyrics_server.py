@@ -17,10 +17,16 @@ With --password, a login of "tester" needs that password's mask (the MD5's middl
 without it any password does.
 
     lyrics_server.py --port N --secret TEXT [--account 4] [--lifetime SECONDS] [--lyrics FILE] [--log FILE]
-                     [--password TEXT]
+                     [--password TEXT] [--uploads FOLDER] [--html] [--stall]
+
+Uploads are kept in memory: can-upload and upload of bytes (by their MD5) already uploaded answer
+UPLOAD_EXIST with the files held; a can-upload or upload whose title is "mode:stall" stalls. --uploads
+writes each uploaded file into a folder. With --html every search is answered with a plain HTML page,
+as a proxy's sign-in page is; with --stall every search stalls.
 
 With --lyrics, the results link to this server, whose GET of any "/lyrics/..." path answers the file;
---log appends a line per request ("search ARTIST - TITLE", "login USER", "get PATH").
+--log appends a line per request ("search ARTIST - TITLE", "login USER", "get PATH", "canupload NAME",
+"upload NAME").
 
 A raw frame tagged "BYE" stops it.
 """
@@ -28,6 +34,7 @@ A raw frame tagged "BYE" stops it.
 import argparse
 import base64
 import hashlib
+import os
 import socket
 import socketserver
 import threading
@@ -77,6 +84,9 @@ def link(n):
 
 
 LOG_LOCK = threading.Lock()
+# What was uploaded, kept for the life of the server: a second upload of the same bytes "already exists".
+UPLOADS = []
+UPLOADS_LOCK = threading.Lock()
 
 
 def log(line):
@@ -115,6 +125,11 @@ def paged(a):
                                        ("PageCount", 3), ("CurPage", page)], results))
 
 
+# What a proxy's sign-in page looks like to a client that expected XML.
+HTML_PAGE = (b"<html><head><title>Sign in</title><style>p{}</style></head><body><h1>Proxy sign-in</h1>"
+             b"<p>Please sign in<br>to use the network.</p></body></html>")
+
+
 def answer(request):
     """The reply's XML and the misbehaviour asked for."""
     root = ET.fromstring(request)
@@ -131,10 +146,13 @@ def answer(request):
             ok = a.get("user") == "tester" and a.get("password") != ""
         return document(element("return", [("orgcmd", "login"), ("result", "OK" if ok else "BAD_USERPWD"),
                                            ("sessionid", "1")])), ""
+    if command == "search" and ARGS.html:
+        log("search %s - %s" % (a.get("artist", ""), a.get("title", "")))
+        return HTML_PAGE, "html"
     if command == "search":
         title = a.get("title", "")
         log("search %s - %s" % (a.get("artist", ""), title))
-        mode = title[5:] if title.startswith("mode:") else ""
+        mode = "stall" if ARGS.stall else title[5:] if title.startswith("mode:") else ""
         if mode == "stall":
             return b"", mode
         if mode == "paged":
@@ -157,7 +175,13 @@ def answer(request):
             attributes.append(("msg", "A note from the server."))
         return document(element("return", attributes, results)), mode
     if command in ("canupload", "upload"):
+        log("%s %s" % (command, a.get("filename", "")))
+        if a.get("title", "") == "mode:stall":
+            return b"", "stall"
+        with UPLOADS_LOCK:
+            held = [u for u in UPLOADS if u["md5"] == a.get("md5", "").upper()]
         result = "OK" if a.get("md5") else "BAD_CMD_PARAM"
+        data = None
         if command == "upload":
             try:
                 # Line breaks of the encoder reach us as spaces (attribute normalisation).
@@ -166,8 +190,23 @@ def answer(request):
                     result = "BAD_FILE_CONTENT"
             except ValueError:
                 result = "BAD_BASE64CONTENT"
+        if held and result == "OK":
+            result = "UPLOAD_EXIST"
+        elif command == "upload" and result == "OK":
+            stored = {k: a.get(k, "") for k in ("artist", "title", "album", "filename")}
+            stored["md5"] = a.get("md5", "").upper()
+            with UPLOADS_LOCK:
+                UPLOADS.append(stored)
+            if ARGS.uploads:
+                with open(os.path.join(ARGS.uploads, os.path.basename(stored["filename"]) or "unnamed"),
+                          "wb") as out:
+                    out.write(data)
+        files = "".join(element("fileinfo", [("filetype", "lyrics"), ("artist", u["artist"]),
+                                             ("title", u["title"]), ("album", u["album"]),
+                                             ("filename", u["filename"])]) for u in held)
         return document(element("return", [("orgcmd", command), ("result", result), ("filetype", "lyrics"),
-                                           ("artist", a.get("artist", "")), ("title", a.get("title", ""))])), ""
+                                           ("artist", a.get("artist", "")), ("title", a.get("title", ""))],
+                                files)), ""
     return document(element("return", [("orgcmd", command), ("result", "NOT_SUPPORT_CMD")])), ""
 
 
@@ -224,7 +263,7 @@ class Handler(socketserver.BaseRequestHandler):
                 while self.request.recv(4096):
                     pass
                 return
-            body = xml if mode == "plain" else wrap(xml)
+            body = xml if mode in ("plain", "html") else wrap(xml)
             if mode == "badsig":
                 body = body[:6] + bytes([body[6] ^ 1]) + body[7:]
             if http:
@@ -263,6 +302,9 @@ def main():
     parser.add_argument("--lyrics", help="the file that the results link to, served by this server")
     parser.add_argument("--log", help="a file that gets a line per request")
     parser.add_argument("--password", help="the one password that logs \"tester\" in")
+    parser.add_argument("--stall", action="store_true", help="every search is held without an answer")
+    parser.add_argument("--html", action="store_true", help="searches are answered with an HTML page")
+    parser.add_argument("--uploads", help="a folder that gets each uploaded file under its name")
     ARGS = parser.parse_args()
     with Server(("127.0.0.1", ARGS.port), Handler) as server:
         timer = threading.Timer(ARGS.lifetime, server.shutdown)
