@@ -110,7 +110,11 @@ TEST_F(ScriptSkinTest, ASkinWhoseScriptDoesNotCompileStillOpens) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(IsWindowVisible(main));
     m_session->Stop();
-    EXPECT_NE(Log().find("Failed to compile script files: broken.js, error: "), std::string::npos) << Log();
+    const std::string log = Log();
+    EXPECT_NE(log.find("Failed to compile script files: broken.js, error: "), std::string::npos) << log;
+    // The compiler's own message, with the line, reaches the log for the skin's author.
+    EXPECT_NE(log.find("Script: "), std::string::npos) << log;
+    EXPECT_NE(log.find("on line: 4"), std::string::npos) << log;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "base/log.h"
 #include "base/result_codes.h"
 #include "base/strings.h"
+#include "base/utf.h"
 #include "skin/skin_factory.h"
 #include "skin/skin_wnd.h"
 #include "skin/ui_object.h"
@@ -601,6 +602,21 @@ public:
     void CloseSkinScripts() override { ::CloseSkinScripts(); }
 };
 
+// A library has no console: the engine's messages - build errors with their lines, run-time errors -
+// go to the program's log, where a skin author finds them. The collector's notes are left out.
+class CLogDiagnostics final : public ISjvmDiagnostics {
+public:
+    void Write(int32_t code, int32_t, std::string_view text) override {
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.remove_suffix(1);
+        if (text.empty() || text == "run Garbage Collect")
+            return;
+        TS_LOG(code ? kLogError : kLogWarning, L"Script: %s", Utf8ToUtf16(text).c_str());
+    }
+};
+
+CLogDiagnostics g_logDiagnostics;
+
 } // namespace
 
 void InitSjvmSkinSystem(CSkinFactory* factory) {
@@ -611,7 +627,7 @@ void InitSjvmSkinSystem(CSkinFactory* factory) {
     g_skinSystem = new SjvmSkinSystem;
     g_skinSystem->slots.fill(-1);
     g_skinSystem->factory = factory;
-    g_skinSystem->engine = std::make_unique<CSJVM>();
+    g_skinSystem->engine = std::make_unique<CSJVM>(g_logDiagnostics);
     RegisterClasses(*g_skinSystem->engine);
 }
 

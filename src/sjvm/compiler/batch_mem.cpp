@@ -11,9 +11,14 @@ size_t RoundUp(size_t size) {
 
 } // namespace
 
+size_t CBatchMem::BlockUnits(size_t bytes) {
+    // The unit is the type's size, which may exceed its alignment (32 and 16 on x86_64, 24 and 8 on
+    // i686): rounding down would leave the block short of the bytes it records.
+    return (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+}
+
 bool CBatchMem::MakeBlock(Block& block, size_t size) {
-    const size_t units = size / sizeof(std::max_align_t);
-    block.space.reset(new (std::nothrow) std::max_align_t[units]);
+    block.space.reset(new (std::nothrow) std::max_align_t[BlockUnits(size)]);
     block.size = block.space ? size : 0;
     block.used = 0;
     return block.space != nullptr;

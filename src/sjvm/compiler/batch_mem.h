@@ -27,6 +27,8 @@ public:
 
     // Whether the range lies inside one of the arena's blocks.
     bool Contains(const void* p, size_t size) const;
+    // The number of max_align_t elements that a block of that many bytes is made of.
+    static size_t BlockUnits(size_t bytes);
 
 private:
     struct Block {

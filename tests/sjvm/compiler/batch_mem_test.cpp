@@ -37,6 +37,17 @@ TEST(BatchMemTest, RequestsAtTheBlockEdgeStayInsideTheirBlocks) {
     EXPECT_FALSE(arena.Contains(pieces.front().p, 1));
 }
 
+// The element type's size is not its alignment on every target, so a block's elements must cover the
+// bytes it records: the pattern test above writes past a short block without noticing.
+TEST(BatchMemTest, ABlockHoldsEveryByteItRecords) {
+    constexpr size_t unit = sizeof(std::max_align_t);
+    for (const size_t bytes : {size_t(1), alignof(std::max_align_t), unit, unit + 1, size_t(8184),
+                               size_t(8188), size_t(8192), size_t(8200), size_t(24608)}) {
+        EXPECT_GE(CBatchMem::BlockUnits(bytes) * unit, bytes) << bytes;
+        EXPECT_LT(CBatchMem::BlockUnits(bytes) * unit, bytes + unit) << bytes;
+    }
+}
+
 TEST(BatchMemTest, ALargeRequestLeavesTheCurrentBlockCurrent) {
     CBatchMem arena;
     auto* first = static_cast<unsigned char*>(arena.Alloc(16));
