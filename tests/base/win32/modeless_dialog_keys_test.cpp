@@ -12,38 +12,7 @@
 
 namespace {
 
-class CKeyDialog : public CRecording<CBaseDialog> {
-public:
-    using CRecording<CBaseDialog>::CRecording;
-
-    void OnOK() override {
-        Note("OnOK");
-        CBaseDialog::OnOK();
-    }
-    void OnCancel() override {
-        Note("OnCancel");
-        CBaseDialog::OnCancel();
-    }
-    int Count(const char* entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
-};
-
-// The player's loop: GetMessage, TranslateMessage, DispatchMessage and nothing else. Runs until done()
-// holds or the time is up; true when it held.
-template <class Done>
-bool RunHostLoopUntil(Done done, DWORD timeoutMs = 5000) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    // Wakes GetMessage to look at the time.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
-    bool held = done();
-    MSG msg;
-    while (!held && GetTickCount64() < deadline && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-        held = done();
-    }
-    KillTimer(nullptr, timer);
-    return held;
-}
+using CKeyDialog = CRecordingDialog;
 
 bool HookHere() {
     return HasModelessDialogHook(GetCurrentThreadId());
