@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "base/strings.h"
+#include "base/sys_helpers.h"
 #include "base/win32/base_dialog.h"
 #include "base/win32/test_resource.h"
 #include "base/win32/window_test_support.h"
@@ -143,6 +145,54 @@ TEST(ModelessDialogKeysTest, TheHookBelongsToTheThreadOfTheDialogs) {
     EXPECT_TRUE(otherThreadClean);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(HasModelessDialogHook(workerThread));
+}
+
+INT_PTR CALLBACK AnswerNothing(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+int g_keysSeen = 0;
+
+// Counts the keys taken off the queue. Installed before the module's hook, it is called after it, and
+// only when that hook passed the message on.
+LRESULT CALLBACK CountKeys(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE && reinterpret_cast<MSG*>(lParam)->message == WM_KEYDOWN)
+        ++g_keysSeen;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A player may unload the module while one of its dialogs is open. The hook must go with it: left
+// behind, it would call into code that is gone on the next message the thread takes (Wine swallows the
+// fault, and the hooks after it are never called).
+TEST(ModelessDialogKeysTest, UnloadingTheModuleRemovesTheHook) {
+    WindowTestEnv env;
+    HHOOK counter = SetWindowsHookExW(WH_GETMESSAGE, &CountKeys, nullptr, GetCurrentThreadId());
+    ASSERT_NE(counter, nullptr);
+    wchar_t path[MAX_PATH] = {};
+    ASSERT_TRUE(GetModuleDirectory(path, nullptr));
+    StrCatW(path, L"modeless_dialog_dll.dll");
+    HMODULE module = LoadLibraryW(path);
+    ASSERT_NE(module, nullptr);
+    auto open =
+        reinterpret_cast<HWND (*)()>(reinterpret_cast<void*>(GetProcAddress(module, "OpenModelessDialog")));
+    auto hooked =
+        reinterpret_cast<bool (*)()>(reinterpret_cast<void*>(GetProcAddress(module, "HasHookHere")));
+    ASSERT_TRUE(open && hooked);
+    HWND dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(hooked());
+    // The dialog's own code goes too; the test's answers in its place.
+    SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(&AnswerNothing));
+    ASSERT_TRUE(FreeLibrary(module));
+    ASSERT_EQ(GetModuleHandleW(path), nullptr) << "the module stayed loaded";
+
+    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+    g_keysSeen = 0;
+    PostMessageW(edit, WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_TRUE(RunHostLoopUntil([] { return g_keysSeen == 1; }));
+    UnhookWindowsHookEx(counter);
+    DestroyWindow(edit);
+    DestroyWindow(dialog);
 }
 
 } // namespace
