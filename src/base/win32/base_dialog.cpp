@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/sys_helpers.h"
 #include "base/win32/activation_context.h"
+#include "base/win32/modeless_dialog_keys.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ INT_PTR CALLBACK CBaseDialog::StaticDialogProc(HWND window, UINT message, WPARAM
             if (auto* object = reinterpret_cast<CBaseWnd*>(lParam))
                 object->SetHwnd(window);
             SetWindowLongPtrW(window, GWLP_USERDATA, lParam);
+        } else if (message == WM_DESTROY) {
+            UnregisterModelessDialog(window);
         }
         if (auto* object = reinterpret_cast<CBaseWnd*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
             return static_cast<CBaseDialog*>(object)->DialogProc(message, wParam, lParam);
@@ -113,9 +116,16 @@ bool CBaseDialog::Create(uint16_t templateId, CBaseWnd* parent) {
     CCommonControlsScope controls;
     HWND window = CreateDialogParamW(GetModuleInstance(), MAKEINTRESOURCEW(templateId), HandleOf(parent),
                                      StaticDialogProc, InitParam(this));
-    if (window)
-        m_hwnd = window;
-    return window != nullptr;
+    return AdoptModeless(window);
+}
+
+bool CBaseDialog::AdoptModeless(HWND window) {
+    if (!window)
+        return false;
+    m_hwnd = window;
+    // The player's loop does not know our dialogs: the keys reach them through a hook.
+    RegisterModelessDialog(window);
+    return true;
 }
 
 void CBaseDialog::BuildTemplate(const wchar_t* title, int x, int y, int cx, int cy, DWORD style,
@@ -169,9 +179,7 @@ bool CBaseDialog::CreateIndirect(const wchar_t* title, int x, int y, int cx, int
     HWND window =
         CreateDialogIndirectParamW(GetModuleInstance(), reinterpret_cast<DLGTEMPLATE*>(m_builtTemplate.get()),
                                    HandleOf(parent), StaticDialogProc, InitParam(this));
-    if (window)
-        m_hwnd = window;
-    return window != nullptr;
+    return AdoptModeless(window);
 }
 
 bool CDlgMenu::Create(CBaseWnd*, int menuId) {

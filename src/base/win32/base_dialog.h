@@ -11,7 +11,8 @@
 // A dialog from a template of the library's resources. It has a procedure of its own, since a dialog
 // answers the messages it does not handle with 0 and leaves them to the dialog manager. IDOK and
 // IDCANCEL go to OnOK and OnCancel; closing the window runs OnCancel. The right-button messages,
-// WM_CHAR, WM_CLOSE and WM_DROPFILES are not dispatched.
+// WM_CHAR, WM_CLOSE and WM_DROPFILES are not dispatched. A modeless dialog gets Tab, Enter, Escape and
+// its mnemonics although the loop that runs it is not ours (see modeless_dialog_keys.h).
 class CBaseDialog : public CBaseWnd {
 public:
     explicit CBaseDialog(uint16_t templateId) : m_templateId(templateId) {}
@@ -50,6 +51,7 @@ public:
     uint16_t GetTemplateId() const { return m_templateId; }
 
 private:
+    bool AdoptModeless(HWND window);
     void BuildTemplate(const wchar_t* title, int x, int y, int cx, int cy, DWORD style,
                        const wchar_t* fontFace, int pointSize);
 

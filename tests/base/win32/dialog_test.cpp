@@ -19,9 +19,9 @@ namespace {
 constexpr UINT WM_TEST_ACTION = WM_APP + 1;
 
 // A dialog that records its handlers and runs a test's action once its focus is set.
-class CTestDialog : public CRecording<CBaseDialog> {
+class CTestDialog : public CRecordingDialog {
 public:
-    using CRecording<CBaseDialog>::CRecording;
+    using CRecordingDialog::CRecordingDialog;
 
     std::function<void(CTestDialog&)> action;
 
@@ -30,14 +30,6 @@ public:
         if (action)
             PostMessageW(m_hwnd, WM_TEST_ACTION, 0, 0);
         return focus;
-    }
-    void OnOK() override {
-        Note("OnOK");
-        CBaseDialog::OnOK();
-    }
-    void OnCancel() override {
-        Note("OnCancel");
-        CBaseDialog::OnCancel();
     }
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_TEST_ACTION) {

@@ -17,6 +17,7 @@
 #include "base/profile.h"
 #include "base/program_wide.h"
 #include "base/temp_folder.h"
+#include "base/win32/base_dialog.h"
 #include "base/win32/base_wnd.h"
 #include "base/win32/graphics_hook.h"
 
@@ -162,6 +163,24 @@ bool PumpUntil(Done done, DWORD timeoutMs = 5000) {
     }
 }
 
+// A player's loop, which knows nothing of our dialogs: GetMessage, TranslateMessage, DispatchMessage.
+// Runs until done() holds or the time is up; true when it held.
+template <class Done>
+bool RunHostLoopUntil(Done done, DWORD timeoutMs = 5000) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    // Wakes GetMessage to look at the time.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
+    bool held = done();
+    MSG msg;
+    while (!held && GetTickCount64() < deadline && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        held = done();
+    }
+    KillTimer(nullptr, timer);
+    return held;
+}
+
 // Dispatches what is queued now.
 inline void PumpPending() {
     PumpUntil([] { return true; }, 0);
@@ -223,4 +242,20 @@ public:
         Note("OnLanguageChanged");
         Base::OnLanguageChanged();
     }
+};
+
+// A recording dialog that notes how it ended as well.
+class CRecordingDialog : public CRecording<CBaseDialog> {
+public:
+    using CRecording<CBaseDialog>::CRecording;
+
+    void OnOK() override {
+        Note("OnOK");
+        CBaseDialog::OnOK();
+    }
+    void OnCancel() override {
+        Note("OnCancel");
+        CBaseDialog::OnCancel();
+    }
+    int Count(const char* entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
 };
