@@ -120,11 +120,18 @@ constinit HookTable g_table;
 // Sees every message this thread's loop takes. A key taken off the queue for one of our dialogs goes
 // through IsDialogMessage of that dialog; when it was handled, the loop gets WM_NULL in its place. A
 // look without removing is left alone: the key comes again when it is taken.
+// While a menu or a move is tracked the keys are its own: Enter would otherwise press a dialog's button.
+bool InModalTracking() {
+    GUITHREADINFO info = {sizeof(info)};
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+           (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE));
+}
+
 LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
     try {
         auto* msg = reinterpret_cast<MSG*>(lParam);
         if (code == HC_ACTION && wParam == PM_REMOVE && msg && msg->hwnd && msg->message >= WM_KEYFIRST &&
-            msg->message <= WM_KEYLAST) {
+            msg->message <= WM_KEYLAST && !InModalTracking()) {
             // No lock is held here: the dialog may run a modal loop or close itself meanwhile.
             HWND dialog = g_table.DialogHolding(msg->hwnd);
             if (dialog && IsDialogMessageW(dialog, msg)) {

@@ -31,31 +31,6 @@ constexpr PageRow kPages[] = {
     {CreatePageAdvanced, L"Advanced", kPrefPageAdvanced, -1},
 };
 
-// The one open dialog, for the keyboard hook of the user-interface thread.
-CPreferenceDlg* s_open = nullptr;
-
-// While a menu or a move is tracked the keys are its own: Enter would otherwise press "Close".
-bool InModalTracking() {
-    GUITHREADINFO info = {sizeof(info)};
-    return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
-           (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE | GUI_INMOVESIZE));
-}
-
-LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
-    auto* message = reinterpret_cast<MSG*>(lParam);
-    if (code == HC_ACTION && wParam == PM_REMOVE && s_open && message->message >= WM_KEYFIRST &&
-        message->message <= WM_KEYLAST && !InModalTracking()) {
-        HWND dialog = s_open->GetHwnd();
-        if (dialog && (message->hwnd == dialog || IsChild(dialog, message->hwnd)) &&
-            IsDialogMessageW(dialog, message)) {
-            message->message = WM_NULL;
-            message->wParam = 0;
-            message->lParam = 0;
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 } // namespace
 
 PreferenceServices::PreferenceServices() {
@@ -144,8 +119,6 @@ bool CPreferenceDlg::OnInitDialog() {
     m_tree.ExpandAll(true);
     m_treeTexts.Capture(m_hwnd, IDC_PREF_TREE);
     CBaseDialog::OnInitDialog();
-    s_open = this;
-    m_keyboardHook.Reset(SetWindowsHookExW(WH_GETMESSAGE, KeyboardHook, nullptr, GetCurrentThreadId()));
     // The asked page takes the focus.
     return false;
 }
@@ -202,9 +175,6 @@ int CPreferenceDlg::OnCtrlEvent(const WidgetEvent& event) {
 }
 
 void CPreferenceDlg::OnDestroy() {
-    m_keyboardHook.Reset();
-    if (s_open == this)
-        s_open = nullptr;
     // A page saves in its own OnDestroy; the tree must not show a deleted page meanwhile.
     for (const auto& page : m_pages)
         if (page->GetHwnd())

@@ -82,6 +82,4 @@ private:
     CWidgetTreeCtrl m_tree;
     bool m_floating = false;
     std::vector<std::unique_ptr<CPreferencePageBase>> m_pages;
-    // Gives the modeless dialog its keyboard (Tab, Enter, Escape) inside the host's message loop.
-    CHandleOwner<HHOOK, &::UnhookWindowsHookEx> m_keyboardHook;
 };
