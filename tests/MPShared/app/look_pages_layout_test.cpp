@@ -7,6 +7,7 @@
 #include "MPShared/dialogs/dialog_driver.h"
 #include "MPShared/dialogs/prefs/preference_dlg.h"
 #include "MPShared/dialogs/prefs/res/look_page_ids.h"
+#include "MPShared/dialogs/prefs/res/preferences_ids.h"
 #include "MPShared/dialogs/prefs/shortcut_key_dlg.h"
 #include "base/file_bytes.h"
 #include "base/language.h"
@@ -108,6 +109,17 @@ void ExpectTidy(HWND dialog, const char* what) {
     }
 }
 
+// Every item of the dialog's page tree shows its whole text.
+void ExpectTreeTidy(HWND tree, const char* what) {
+    RECT client;
+    GetClientRect(tree, &client);
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item)) {
+        RECT text;
+        ASSERT_TRUE(TreeView_GetItemRect(tree, item, &text, TRUE)) << what;
+        EXPECT_LE(text.right, client.right) << what << ": a tree item is clipped";
+    }
+}
+
 // The window as the screen shows it, as a 24-bit picture file.
 void SaveShot(HWND window, const std::string& name) {
     const char* folder = std::getenv("TS_SHOT_DIR");
@@ -187,6 +199,7 @@ TEST_P(LookPagesLayoutTest, EveryControlFitsItsPageAndNoneCoversAnother) {
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         PumpUntil([] { return false; }, 200);
         ExpectTidy(shown->GetHwnd(), page.name);
+        ExpectTreeTidy(GetDlgItem(dialog.GetHwnd(), IDC_PREF_TREE), page.name);
         SaveShot(dialog.GetHwnd(), ShotName(page.name));
     }
     // The dialogs that pages open: the theme items over the themes page, the shortcut over advanced.
