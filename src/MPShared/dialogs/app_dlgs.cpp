@@ -11,6 +11,7 @@
 #include "base/win32/widget_localization.h"
 #include "lyrics/lyrics_document.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -114,16 +115,39 @@ INT_PTR CFrameDlg::DoModal(const wchar_t* title, CBaseWnd* parent, CBaseDialog* 
     return CBaseDialog::DoModal(parent);
 }
 
+// The frame takes the page's own size, keeps the template's margins around it and its button under it.
 bool CFrameDlg::OnInitDialog() {
     CBaseDialog::OnInitDialog();
+    HWND placeholder = ::GetDlgItem(m_hwnd, IDC_FRAME_PLACEHOLDER);
+    HWND close = ::GetDlgItem(m_hwnd, IDCANCEL);
+    RECT place, button;
+    ::GetWindowRect(placeholder, &place);
+    ::MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&place), 2);
+    ::GetWindowRect(close, &button);
+    ::MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&button), 2);
+    SIZE content = {place.right - place.left, place.bottom - place.top};
     if (m_page && m_page->Create(m_page->GetTemplateId(), this)) {
-        RECT place;
-        ::GetWindowRect(::GetDlgItem(m_hwnd, IDC_FRAME_PLACEHOLDER), &place);
-        ::MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&place), 2);
-        ::SetWindowPos(m_page->GetHwnd(), nullptr, place.left, place.top, place.right - place.left,
-                       place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT own;
+        ::GetWindowRect(m_page->GetHwnd(), &own);
+        content = {own.right - own.left, own.bottom - own.top};
+        ::SetWindowPos(m_page->GetHwnd(), nullptr, place.left, place.top, content.cx, content.cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
         ::ShowWindow(m_page->GetHwnd(), SW_SHOW);
     }
+    const int margin = place.left, gap = button.top - place.bottom;
+    const SIZE buttonSize = {button.right - button.left, button.bottom - button.top};
+    const int right = place.left + content.cx, buttonTop = place.top + content.cy + gap;
+    ::SetWindowPos(close, nullptr, right - buttonSize.cx, buttonTop, 0, 0,
+                   SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The outer size for the new client size, about the centre of the template's window.
+    RECT window, outer = {0, 0, right + margin, buttonTop + buttonSize.cy + margin};
+    ::GetWindowRect(m_hwnd, &window);
+    ::AdjustWindowRectEx(&outer, DWORD(::GetWindowLongPtrW(m_hwnd, GWL_STYLE)), FALSE,
+                         DWORD(::GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE)));
+    const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    const int left = std::max(0, int(window.left + window.right - width) / 2);
+    const int top = std::max(0, int(window.top + window.bottom - height) / 2);
+    ::SetWindowPos(m_hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     ::SetWindowTextW(m_hwnd, m_title.c_str());
     return true;
 }

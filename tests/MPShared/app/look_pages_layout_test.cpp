@@ -1,13 +1,18 @@
-// The pages on the program's look as the user sees them: every control inside its page, none over
-// another, every text within its control. With TS_SHOT_DIR set, each page is also saved as a picture
-// (<dir>/<page>.bmp) of the whole preferences dialog.
+// The preferences pages and the dialogs they open, as the user sees them: every control inside its
+// page, none over another, every text within its control, in English and in German. With TS_SHOT_DIR
+// set, each page is also saved as a picture (<dir>/<language>-<page>.bmp) of the whole dialog.
 
 #include "MPShared/app/app_fixture.h"
 #include "MPShared/app/app_globals.h"
 #include "MPShared/dialogs/dialog_driver.h"
 #include "MPShared/dialogs/prefs/preference_dlg.h"
 #include "MPShared/dialogs/prefs/res/look_page_ids.h"
+#include "MPShared/dialogs/prefs/res/preferences_ids.h"
+#include "MPShared/dialogs/prefs/shortcut_key_dlg.h"
 #include "base/file_bytes.h"
+#include "base/language.h"
+#include "base/profile.h"
+#include "base/program_wide.h"
 
 #include <commctrl.h>
 
@@ -51,23 +56,31 @@ bool IsGroupBox(const Control& control) {
     return control.className == L"Button" && (control.style & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
-// The width that the control's text needs on one line, with the box of a check box or radio button.
-int TextNeed(const Control& control) {
-    wchar_t text[256] = {};
-    GetWindowTextW(control.window, text, 256);
+bool IsWrappingText(const Control& control) {
+    const LONG type = control.style & SS_TYPEMASK;
+    return control.className == L"Static" && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+}
+
+// The size that the control's text needs, with the box of a check box or radio button: on one line, but
+// a static text of several may wrap within its width.
+SIZE TextNeed(const Control& control) {
+    wchar_t text[512] = {};
+    GetWindowTextW(control.window, text, 512);
     if (!text[0] || control.className == L"Edit" || control.className == L"ComboBox")
-        return 0;
+        return {0, 0};
     HDC dc = GetDC(control.window);
     HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(control.window, WM_GETFONT, 0, 0)));
-    RECT need = {0, 0, 0, 0};
-    DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_SINGLELINE);
+    RECT need = {0, 0, control.rect.right - control.rect.left, 0};
+    DrawTextW(dc, text, -1, &need, DT_CALCRECT | (IsWrappingText(control) ? DT_WORDBREAK : DT_SINGLELINE));
     SelectObject(dc, old);
     ReleaseDC(control.window, dc);
     const LONG type = control.style & BS_TYPEMASK;
     const bool box = control.className == L"Button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX ||
                                                         type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
     const int margin = box ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : IsGroupBox(control) ? 16 : 0;
-    return need.right + margin + (control.className == L"Button" && !box && !IsGroupBox(control) ? 8 : 0);
+    const int width =
+        need.right + margin + (control.className == L"Button" && !box && !IsGroupBox(control) ? 8 : 0);
+    return {width, IsWrappingText(control) ? need.bottom : 0};
 }
 
 void ExpectTidy(HWND dialog, const char* what) {
@@ -81,8 +94,11 @@ void ExpectTidy(HWND dialog, const char* what) {
         IntersectRect(&inside, &control.rect, &client);
         EXPECT_TRUE(EqualRect(&inside, &control.rect))
             << what << ": control " << control.id << " leaves the page";
-        EXPECT_LE(TextNeed(control), control.rect.right - control.rect.left)
+        const SIZE need = TextNeed(control);
+        EXPECT_LE(need.cx, control.rect.right - control.rect.left)
             << what << ": the text of control " << control.id << " is clipped";
+        EXPECT_LE(need.cy, control.rect.bottom - control.rect.top)
+            << what << ": the text of control " << control.id << " needs more lines";
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const Control& other = controls[j];
             RECT both;
@@ -90,6 +106,17 @@ void ExpectTidy(HWND dialog, const char* what) {
                 IntersectRect(&both, &control.rect, &other.rect))
                 ADD_FAILURE() << what << ": controls " << control.id << " and " << other.id << " overlap";
         }
+    }
+}
+
+// Every item of the dialog's page tree shows its whole text.
+void ExpectTreeTidy(HWND tree, const char* what) {
+    RECT client;
+    GetClientRect(tree, &client);
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextVisible(tree, item)) {
+        RECT text;
+        ASSERT_TRUE(TreeView_GetItemRect(tree, item, &text, TRUE)) << what;
+        EXPECT_LE(text.right, client.right) << what << ": a tree item is clipped";
     }
 }
 
@@ -127,13 +154,25 @@ void SaveShot(HWND window, const std::string& name) {
     WriteFileBytes(path + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp", bytes);
 }
 
-class LookPagesLayoutTest : public AppFixture {};
+// Each page in English and in German, whose longer words show what a template leaves too narrow.
+class LookPagesLayoutTest : public AppFixture, public testing::WithParamInterface<const char*> {
+protected:
+    bool German() const { return std::string(GetParam()) == "de"; }
+    std::string ShotName(const char* what) const { return std::string(GetParam()) + "-" + what; }
+};
 
-TEST_F(LookPagesLayoutTest, EveryControlFitsItsPageAndNoneCoversAnother) {
+TEST_P(LookPagesLayoutTest, EveryControlFitsItsPageAndNoneCoversAnother) {
     CopyFolderFiles(std::wstring(TS_SOURCE_DIR) + L"/data/skins/Fantasy", m_folder / L"skins\\Fantasy");
     CopyFileW((std::wstring(TS_SOURCE_DIR) + L"/data/Themes.xml").c_str(), (m_folder / L"Themes.xml").c_str(),
               FALSE);
+    CopyFolderFiles(std::wstring(TS_SOURCE_DIR) + L"/data/lang", m_folder / L"lang");
     ASSERT_EQ(1, Start());
+    if (German()) {
+        ProgramWide<CProfile>::Find()->WriteDefSectionString(L"Language", L"tsde.ini");
+        CLanguageTool& language = *ProgramWide<CLanguageTool>::Find();
+        language.Load();
+        ASSERT_FALSE(language.IsEnglish());
+    }
     const struct {
         int pageId;
         const char* name;
@@ -143,6 +182,11 @@ TEST_F(LookPagesLayoutTest, EveryControlFitsItsPageAndNoneCoversAnother) {
         {kPrefPageThemes, "themes"},
         {kPrefPageLyrDisplay, "lyrics-display"},
         {kPrefPageDispBgPic, "background-picture"},
+        {kPrefPageInternet, "internet"},
+        {kPrefPageStartup, "startup"},
+        {kPrefPageLyricsDownload, "download"},
+        {kPrefPageLyrOutput, "output"},
+        {kPrefPageAdvanced, "advanced"},
     };
     CPreferenceDlg& dialog = *GetAppGlobals().preferences;
     for (const auto& page : pages) {
@@ -155,23 +199,33 @@ TEST_F(LookPagesLayoutTest, EveryControlFitsItsPageAndNoneCoversAnother) {
                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         PumpUntil([] { return false; }, 200);
         ExpectTidy(shown->GetHwnd(), page.name);
-        SaveShot(dialog.GetHwnd(), page.name);
+        ExpectTreeTidy(GetDlgItem(dialog.GetHwnd(), IDC_PREF_TREE), page.name);
+        SaveShot(dialog.GetHwnd(), ShotName(page.name));
     }
-    // The theme items, over the themes page.
+    // The dialogs that pages open: the theme items over the themes page, the shortcut over advanced.
+    const auto tidyDialog = [&](const char* name) {
+        return [this, name](HWND open) {
+            SetWindowPos(open, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            RedrawWindow(open, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            ExpectTidy(open, name);
+            SaveShot(open, ShotName(name));
+        };
+    };
     dialog.ShowPage(nullptr, kPrefPageThemes, false);
     HWND themes = dialog.GetCurrentPage()->GetHwnd();
     ListView_SetItemState(GetDlgItem(themes, IDC_THEME_LIST), 0, LVIS_SELECTED | LVIS_FOCUSED,
                           LVIS_SELECTED | LVIS_FOCUSED);
-    DriveDialog(
-        [](HWND items) {
-            SetWindowPos(items, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-            RedrawWindow(items, nullptr, nullptr,
-                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            ExpectTidy(items, "theme items");
-            SaveShot(items, "theme-items");
-        },
-        IDCANCEL,
-        [&] { return SendMessageW(themes, WM_COMMAND, MAKEWPARAM(IDC_THEME_LOAD, BN_CLICKED), 0); });
+    DriveDialog(tidyDialog("theme-items"), IDCANCEL,
+                [&] { return SendMessageW(themes, WM_COMMAND, MAKEWPARAM(IDC_THEME_LOAD, BN_CLICKED), 0); });
+    dialog.ShowPage(nullptr, kPrefPageAdvanced, false);
+    CDlgShortcutKey shortcut(TranslateText(L"Shortcut:"));
+    DriveDialog(tidyDialog("shortcut"), IDCANCEL, [&] { return shortcut.DoModal(dialog.GetCurrentPage()); });
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LookPagesLayoutTest, testing::Values("en", "de"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace

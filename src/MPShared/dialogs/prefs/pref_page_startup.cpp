@@ -2,11 +2,10 @@
 
 #include "MPShared/dialogs/prefs/preference_pages.h"
 #include "MPShared/dialogs/prefs/res/preferences_ids.h"
-#include "MPShared/host/data_folder.h"
+#include "MPShared/host/media_player_plugin.h"
 #include "base/name_tables.h"
 #include "base/profile.h"
 #include "base/program_wide.h"
-#include "base/registry.h"
 
 namespace {
 
@@ -58,12 +57,7 @@ public:
     // The media player runs the program's plug-in by its own registry value, written each time the page
     // goes; only when the installation names the plug-in.
     void OnDestroy() override {
-        std::wstring classId = GetInstallValue(L"PlayerPluginClassId");
-        std::erase_if(classId, [](wchar_t c) { return c == L'{' || c == L'}'; });
-        if (!classId.empty())
-            RegWriteDword(HKEY_CURRENT_USER,
-                          (L"Software\\Microsoft\\MediaPlayer\\UIPlugins\\{" + classId + L"}").c_str(),
-                          L"Running", IsDlgButtonChecked(IDC_RUN_WMP) ? 1 : 0);
+        WriteMediaPlayerRunning(IsDlgButtonChecked(IDC_RUN_WMP));
         CPreferencePageBase::OnDestroy();
     }
 

@@ -192,22 +192,3 @@ void CPreferenceDlg::OnLanguageChanged() {
     m_treeTexts.Apply();
     CBaseDialog::OnLanguageChanged();
 }
-
-// --- a page not built yet ----------------------------------------------------------------------------
-
-namespace {
-
-class CPendingPage : public CPreferencePageBase {
-public:
-    explicit CPendingPage(const wchar_t* title) : CPreferencePageBase(IDD_PREF_PENDING, title) {}
-    bool OnInitDialog() override {
-        SetDlgItemTextW(m_hwnd, IDC_PREF_PENDING_FRAME, GetTitle().c_str());
-        return CPreferencePageBase::OnInitDialog();
-    }
-};
-
-} // namespace
-
-PrefPagePtr CreatePendingPage(const wchar_t* title) {
-    return std::make_unique<CPendingPage>(title);
-}

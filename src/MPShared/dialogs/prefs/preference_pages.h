@@ -20,6 +20,3 @@ PrefPagePtr CreatePageStartup(bool floating);
 PrefPagePtr CreatePageLyricsDownload(bool floating);
 PrefPagePtr CreatePageLyrOutput(bool floating);
 PrefPagePtr CreatePageAdvanced(bool floating);
-
-// A page that only shows its title until it is built.
-PrefPagePtr CreatePendingPage(const wchar_t* title);

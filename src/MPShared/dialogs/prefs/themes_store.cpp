@@ -200,6 +200,10 @@ bool CThemesStore::Load() {
 bool CThemesStore::Save() {
     m_failedPath.clear();
     m_failedDamaged = false;
+    if (m_refused) {
+        m_failedPath = user.GetPath();
+        m_failedDamaged = true;
+    }
     for (CThemesDoc* document : {&builtIn, &user})
         if (!document->Save()) {
             m_failedPath = document->GetPath();
@@ -219,12 +223,24 @@ bool CThemesStore::ApplyTheme(const std::wstring& name) const {
     return user.FindTheme(name) ? user.ApplyTheme(name) : builtIn.ApplyTheme(name);
 }
 
+// A user file that could not be read takes no change, and then neither does the built-in one: a theme
+// moved out of it would have nowhere to go.
+bool CThemesStore::RefusedForDamagedUserFile() {
+    if (user.IsDamaged())
+        m_refused = true;
+    return m_refused;
+}
+
 bool CThemesStore::SaveCurrentAsTheme(const std::wstring& name) {
+    if (RefusedForDamagedUserFile())
+        return false;
     builtIn.RemoveTheme(name);
     return user.AddTheme(name);
 }
 
 bool CThemesStore::RemoveTheme(const std::wstring& name) {
+    if (RefusedForDamagedUserFile())
+        return false;
     builtIn.RemoveTheme(name);
     user.RemoveTheme(name);
     return true;

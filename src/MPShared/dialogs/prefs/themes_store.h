@@ -76,7 +76,8 @@ public:
     void GetThemeNames(std::vector<std::wstring>& names) const;
     // The user's theme of that name, else the built-in one.
     bool ApplyTheme(const std::wstring& name) const;
-    // Into the user's file; a built-in theme of that name goes.
+    // Into the user's file; a built-in theme of that name goes. Both refuse, changing neither document,
+    // while the user's file could not be read; Save then reports that file.
     bool SaveCurrentAsTheme(const std::wstring& name);
     bool RemoveTheme(const std::wstring& name);
 
@@ -87,8 +88,11 @@ public:
     CThemesDoc user;
 
 private:
+    bool RefusedForDamagedUserFile();
+
     std::wstring m_failedPath;
     bool m_failedDamaged = false;
+    bool m_refused = false;
 };
 
 inline constexpr wchar_t kBuiltInThemesFile[] = L"Themes.xml";

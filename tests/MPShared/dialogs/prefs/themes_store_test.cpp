@@ -141,11 +141,16 @@ TEST_F(ThemesStoreTest, AFileThatCannotBeReadIsKeptAndTheFailureReported) {
     struct Case {
         const char* what;
         const wchar_t* damaged;
-        bool saved; // the new theme reached a file
+        bool remove; // else save the current settings under the name
+        const wchar_t* name;
+        bool saved; // the change reached the files
     };
     const Case cases[] = {
-        {"user file damaged", kUserThemesFile, false},
-        {"built-in file damaged", kBuiltInThemesFile, true},
+        {"user file damaged, a new theme", kUserThemesFile, false, L"Fresh", false},
+        // The built-in theme must not go while its replacement has nowhere to be written.
+        {"user file damaged, a built-in name", kUserThemesFile, false, L"night", false},
+        {"user file damaged, deleting", kUserThemesFile, true, L"Night", false},
+        {"built-in file damaged", kBuiltInThemesFile, false, L"Fresh", true},
     };
     const std::string garbage = "<Themes><Theme Name=\"Mine\"><NormalLyr>";
     for (const Case& c : cases) {
@@ -154,15 +159,20 @@ TEST_F(ThemesStoreTest, AFileThatCannotBeReadIsKeptAndTheFailureReported) {
         WriteFileBytes(m_folder / c.damaged, garbage);
         CThemesStore store;
         EXPECT_FALSE(store.Load()) << c.what;
-        store.SaveCurrentAsTheme(L"Fresh");
+        EXPECT_EQ(c.saved, c.remove ? store.RemoveTheme(c.name) : store.SaveCurrentAsTheme(c.name)) << c.what;
         EXPECT_EQ(c.saved, store.Save()) << c.what;
         EXPECT_EQ(garbage, ReadFileBytes(m_folder / c.damaged)) << c.what;
         if (!c.saved) {
             EXPECT_EQ(m_folder / c.damaged, store.GetFailedPath()) << c.what;
             EXPECT_TRUE(store.IsFailedFileDamaged()) << c.what;
+            EXPECT_EQ(kBuiltIn, ReadFileBytes(m_folder / kBuiltInThemesFile)) << c.what;
+            EXPECT_NE(nullptr, store.builtIn.FindTheme(L"Night")) << c.what;
+            EXPECT_EQ(nullptr, store.user.FindTheme(c.name)) << c.what;
         }
         const std::vector<std::wstring> names = Names();
-        EXPECT_EQ(c.saved, std::find(names.begin(), names.end(), L"Fresh") != names.end()) << c.what;
+        if (!c.remove) {
+            EXPECT_EQ(c.saved, std::find(names.begin(), names.end(), c.name) != names.end()) << c.what;
+        }
     }
 }
 

@@ -6,9 +6,6 @@
 #define IDC_PREF_TREE 1366
 #define IDC_PREF_PAGE_FRAME 1373
 
-#define IDD_PREF_PENDING 299
-#define IDC_PREF_PENDING_FRAME 1999
-
 // Advanced page and its shortcut dialog.
 #define IDD_PREF_ADVANCED 269
 #define IDB_PREF_ITEM_MARKS 267
