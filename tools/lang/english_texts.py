@@ -23,9 +23,11 @@ PLACEHOLDERS = {"$Product$": "Tunestrand", "$Company$": "Parvolane"}
 LITERAL = r'(L"(?:[^"\\]|\\.)*"(?:\s*L?"(?:[^"\\]|\\.)*")*)'
 CALL_START = re.compile(r'\b(?:Tr|TranslateText|Translate|TranslateFormat|Tell|Message|ShowFailure|'
                         r'MakeOptionLabel)\s*\(')
+# A file translates when it calls a translation helper or hands texts to a localizer of windows.
+TRANSLATES = re.compile(CALL_START.pattern + r'|\b(?:CWndTextLocalizer|CTreeTextLocalizer)\b|\.Capture\(')
 # In a file that translates, the texts of its tables (rows starting with a literal) and of its named
 # text constants are translated too, as the code passes them on.
-TABLE_TEXT = re.compile(r'^\s*(?:\{+\s*L"|(?:static\s+)?constexpr[^=]*=\s*\{*\s*L"|L"(?:[^"\\]|\\.)*"\s*,)', re.M)
+TABLE_TEXT = re.compile(r'^\s*(?:\{|(?:static\s+)?constexpr[^=]*=\s*\{*\s*L"|L"(?:[^"\\]|\\.)*"\s*,)', re.M)
 # Files whose tables hold names that are matched, never shown: language names, skin attributes.
 NOT_SHOWN = ("src/base/language.cpp", "src/skin/")
 # Rows of text tables: {code, L"text"} and {L"ID_NAME", ID_NAME, L"text"}.
@@ -106,7 +108,7 @@ def collect():
         if path.suffix in (".cpp", ".h"):
             source = path.read_text(encoding="utf-8", errors="replace")
             texts.update(call_texts(source))
-            if not path.relative_to(ROOT).as_posix().startswith(NOT_SHOWN) and CALL_START.search(source):
+            if not path.relative_to(ROOT).as_posix().startswith(NOT_SHOWN) and TRANSLATES.search(source):
                 texts.update(table_texts(source))
             if path.relative_to(ROOT).as_posix() in TABLE_FILES or path.name.endswith("_texts.cpp"):
                 texts.update(unescape_c(m) for m in RESULT_ROW.findall(source))
