@@ -108,19 +108,20 @@ TEST_F(SkinWndLifeTest, ACommandMayRebuildTheWindowItRunsIn) {
     CSkinWnd* window = OpenLifeSkin();
     ASSERT_NE(window, nullptr);
     CTestBox* ticker = Box(window, L"ticker");
+    const uint64_t tickerSerial = ticker->serial;
     bool aliveAfterCommand = false;
     ticker->onDown = [&](CTestBox& box) {
         EXPECT_TRUE(window->OnSkinCommand(Id(L"rebuild")));
         // The tree was rebuilt under the handler, but the box it runs in is still there.
-        aliveAfterCommand = !CTestBox::s_destroyed.count(&box);
+        aliveAfterCommand = CTestBox::Lives(box.serial);
         box.log.push_back(L"after");
     };
     SendMessageW(window->GetHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
     EXPECT_TRUE(aliveAfterCommand);
-    EXPECT_TRUE(CTestBox::s_destroyed.count(ticker)); // gone once the message was done
+    EXPECT_FALSE(CTestBox::Lives(tickerSerial)); // gone once the message was done
     CTestBox* fresh = Box(window, L"ticker");
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, ticker);
+    EXPECT_NE(fresh->serial, tickerSerial);
     EXPECT_EQ(window->GetName(), L"main");
     SendMessageW(window->GetHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
 
@@ -139,7 +140,7 @@ TEST_F(SkinWndLifeTest, ACommandMayDestroyTheWindowItRunsIn) {
     Box(window, L"ticker")->onDown = [&](CTestBox& box) {
         // Rebuilds the window, then destroys it, while this handler still runs in it.
         window->OnSkinCommand(Id(L"both"));
-        windowAliveInHandler = CCountedWnd::s_alive == windows && !CTestBox::s_destroyed.count(&box);
+        windowAliveInHandler = CCountedWnd::s_alive == windows && CTestBox::Lives(box.serial);
         box.log.push_back(L"after");
     };
     HWND hwnd = window->GetHwnd();

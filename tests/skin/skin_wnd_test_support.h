@@ -29,11 +29,17 @@
 // Fills its rectangle with its colour and records what reaches it.
 class CTestBox : public CUIObject {
 public:
-    CTestBox() { ++s_alive; }
+    CTestBox() {
+        ++s_alive;
+        s_living.insert(serial);
+    }
     ~CTestBox() override {
         --s_alive;
-        s_destroyed.insert(this);
+        s_living.erase(serial);
     }
+    // Whether the box of that serial number still lives. Addresses would not tell: a new box may take the
+    // place of a deleted one.
+    static bool Lives(uint64_t boxSerial) { return s_living.count(boxSerial) != 0; }
 
     bool SetProperty(const wchar_t* name, const wchar_t* value) override {
         if (SkinNameEqual(name, L"Color"))
@@ -76,8 +82,9 @@ public:
     }
 
     static inline int s_alive = 0;
-    // Every box deleted so far, so that a test can tell whether one still lives.
-    static inline std::set<const CTestBox*> s_destroyed;
+    static inline uint64_t s_made = 0;
+    static inline std::set<uint64_t> s_living;
+    const uint64_t serial = ++s_made;
     std::function<void(CTestBox&)> onDown;
     uint32_t color = 0;
     uint32_t timerMs = 0;

@@ -5,6 +5,7 @@
 #include "MPShared/host/mp_app.h"
 #include "MPShared/host/player.h"
 #include "base/app_env.h"
+#include "base/files.h"
 #include "base/program_wide.h"
 #include "base/strings.h"
 #include "skin/skin_wnd.h"
@@ -31,14 +32,26 @@ std::string Narrow(const wchar_t* text) {
     return buffer;
 }
 
-// Opening the file for writing is the one test that a read-only medium, a missing folder and a refused
-// access all fail; the dump overwrites it.
-bool CanWrite(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(file);
-    return true;
+// Making a file is the one test that a read-only medium, a missing folder and a refused access all fail.
+// The probe has a name of its own and goes when its handle closes, so a dump that fails after all leaves
+// nothing behind; an earlier dump must itself take writing.
+bool CanWriteDump(const std::wstring& folder) {
+    const std::wstring dump = folder + kDumpName;
+    if (FileExists(dump.c_str()))
+        return FileHandle(CreateFileW(dump.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr))
+            .Valid();
+    const std::wstring stem = folder + L"Tunestrand_probe" + std::to_wstring(GetCurrentProcessId()) + L"_";
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::wstring probe = stem + std::to_wstring(attempt) + L".tmp";
+        FileHandle file(CreateFileW(probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        if (file.Valid())
+            return true;
+        if (GetLastError() != ERROR_FILE_EXISTS)
+            return false;
+    }
+    return false;
 }
 
 HMODULE HostModule() {
@@ -101,10 +114,8 @@ void CCrashRptDlg::OnOK() {
 bool CMiniDumperNotify::GetDumpFilePath(HMODULE module, wchar_t* path, int size) {
     if (!module || (module != GetModuleInstance() && module != HostModule()))
         return false;
-    std::wstring dump = GetAppDir() + kDumpName;
-    if (!CanWrite(dump))
-        dump = GetDataFolder() + kDumpName;
-    StrCopyW(path, size_t(size), dump.c_str());
+    const std::wstring folder = CanWriteDump(GetAppDir()) ? GetAppDir() : GetDataFolder();
+    StrCopyW(path, size_t(size), (folder + kDumpName).c_str());
     return true;
 }
 

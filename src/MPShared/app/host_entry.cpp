@@ -30,6 +30,11 @@ bool FollowsHost() {
     return ProgramWide<CProfile>::Get().GetInt(L"Tunestrand", L"ActivateWithWinamp", 1) != 0;
 }
 
+// The host's dialog requests name their parent window, or 0 for the main window.
+CBaseWnd* HostOwner(CMPlayerApp& app, intptr_t wparam) {
+    return wparam ? CBaseWnd::FromHandle(reinterpret_cast<HWND>(wparam)) : app.GetMainWnd();
+}
+
 void OnHostShown(intptr_t hidden) {
     CAppGlobals& globals = GetAppGlobals();
     CMPSkinFactory& factory = globals.app->GetMPSkinFactory();
@@ -69,14 +74,12 @@ intptr_t OnHostMessage(intptr_t message, intptr_t wparam, intptr_t lparam) {
     case HM_STOP: app.Stop(); break;
     case HM_SHOW_PREFERENCES:
         // Over the host's window when it names one, else over the main window; on the first page.
-        if (app.IsRunning()) {
-            CBaseWnd* parent =
-                wparam ? CBaseWnd::FromHandle(reinterpret_cast<HWND>(wparam)) : app.GetMainWnd();
-            GetCommandDialogs().preferences(parent, kPrefPageUI, false);
-        }
+        if (app.IsRunning())
+            GetCommandDialogs().preferences(HostOwner(app, wparam), kPrefPageUI, false);
         break;
     case HM_SHOW_ABOUT:
-        // The About dialog is not part of the program yet.
+        if (app.IsRunning())
+            GetCommandDialogs().about(HostOwner(app, wparam));
         break;
     case HM_SONG_CHANGED_A: globals.player->OnSongChanged(FromHostText(wparam).c_str()); break;
     case HM_PLAY_STATUS:

@@ -90,7 +90,8 @@ bool CSavePromptDlg::OnInitDialog() {
     wchar_t text[512];
     FormatStr(text, 512, TranslateText(L"The lyrics of the %s file have changed.").c_str(), name.c_str());
     ::SetDlgItemTextW(m_hwnd, IDC_SAVE_FILE_TEXT, text);
-    ::SendDlgItemMessageW(m_hwnd, IDC_SAVE_ICON, STM_SETICON, WPARAM(LoadIconW(nullptr, IDI_QUESTION)), 0);
+    if (HICON icon = LoadIconW(GetModuleInstance(), MAKEINTRESOURCEW(IDI_SAVE_PROMPT)))
+        ::SendDlgItemMessageW(m_hwnd, IDC_SAVE_ICON, STM_SETICON, WPARAM(icon), 0);
     return true;
 }
 

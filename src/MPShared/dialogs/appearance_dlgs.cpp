@@ -161,10 +161,16 @@ bool CDlgLyrBlendingOpt::OnInitDialog() {
     }
     m_mode = profile ? profile->GetInt(m_section.c_str(), Key(kMode), kFillColor) : kFillColor;
     CheckGradient(m_mode != kFillPattern);
-    if (m_mode == kFillColor)
-        m_gradient.SetColors(m_colors[kOneColor], m_colors[kOneColor], m_colors[kOneColor]);
-    else
-        m_gradient.SetColors(m_colors[kGradient1], m_colors[kGradient2], m_colors[kGradient3]);
+    // One colour shows as three equal stops, and those are the stops the dialog works on: the stored
+    // gradient stays hidden and is written over by the first change.
+    m_stopsStored = true;
+    if (m_mode == kFillColor) {
+        for (int which = kGradient1; which <= kGradient3; ++which) {
+            m_stopsStored = m_stopsStored && m_colors[which].color == m_colors[kOneColor].color;
+            m_colors[which] = m_colors[kOneColor];
+        }
+    }
+    m_gradient.SetColors(m_colors[kGradient1], m_colors[kGradient2], m_colors[kGradient3]);
     LoadPreview();
     return true;
 }
@@ -206,14 +212,14 @@ void CDlgLyrBlendingOpt::GradientChanged() {
     ColorAlpha stops[3];
     m_gradient.GetColors(stops[0], stops[1], stops[2]);
     bool changed = false;
-    for (int which = kGradient1; which <= kGradient3; ++which) {
-        if (stops[which].color != m_colors[which].color) {
-            WriteColor(which, stops[which].color);
-            changed = true;
-        }
-    }
+    for (int which = kGradient1; which <= kGradient3; ++which)
+        changed = changed || stops[which].color != m_colors[which].color;
     if (!changed)
         return;
+    for (int which = kGradient1; which <= kGradient3; ++which)
+        if (!m_stopsStored || stops[which].color != m_colors[which].color)
+            WriteColor(which, stops[which].color);
+    m_stopsStored = true;
     int mode = kFillGradient;
     if (AllStopsEqual()) {
         mode = kFillColor;

@@ -82,6 +82,8 @@ private:
     bool m_highlight = true;
     // The three gradient stops, then the one colour.
     ColorAlpha m_colors[4];
+    // False while the stops shown differ from the gradient stored.
+    bool m_stopsStored = true;
     int m_mode = kFillColor;
     CCanvasGradientCtrl m_gradient;
     CWidgetImageButton m_pattern;

@@ -283,6 +283,7 @@ bool CDlgBatchProcessEmbeddedLyrics::OnInitDialog() {
         const wchar_t* title;
         int width;
     };
+    // "Remove" needs more than 50 pixels; Result gives up what Action takes.
     static constexpr Column columns[] = {{L"Action", 64},
                                          {L"Song File", 150},
                                          {L"Result", 186},
@@ -297,10 +298,9 @@ bool CDlgBatchProcessEmbeddedLyrics::OnInitDialog() {
         int row = 0;
         for (const EmbeddedLyricsJob& job : jobs) {
             m_list.InsertItem(row, TranslateText(job.remove ? L"Remove" : L"Add").c_str());
-            // Whole paths: songs of the same name in two folders stay apart.
-            m_list.SetItemText(row, 1, job.mediaPath.c_str());
+            m_list.SetItemText(row, 1, GetFileName(job.mediaPath.c_str()));
             m_list.SetItemText(row, 3, EmbeddedKindsText(job.kinds).c_str());
-            m_list.SetItemText(row, 4, job.lyricsLocation.c_str());
+            m_list.SetItemText(row, 4, GetFileName(job.lyricsLocation.c_str()));
             ++row;
         }
     });

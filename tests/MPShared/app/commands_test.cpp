@@ -166,6 +166,25 @@ TEST_F(CommandsTest, DialogCommandsOpenTheirDialog) {
     EXPECT_FALSE(handler.OnSkinCommand(200));
 }
 
+TEST_F(CommandsTest, HostsAboutRequestOpensTheAboutBoxOverTheWindowItNames) {
+    std::vector<HWND> owners;
+    GetCommandDialogs().about = [&](CBaseWnd* owner) {
+        owners.push_back(owner ? owner->GetHwnd() : nullptr);
+    };
+    const HWND main = Globals().app->GetMainWnd()->GetHwnd();
+    const HWND host = CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(host);
+    EXPECT_EQ(1, HostCallback(HM_SHOW_ABOUT, 0, 0));
+    EXPECT_EQ(1, HostCallback(HM_SHOW_ABOUT, reinterpret_cast<intptr_t>(host), 0));
+    EXPECT_EQ((std::vector<HWND>{main, host}), owners);
+    // A stopped program shows none.
+    HostCallback(HM_STOP, 0, 0);
+    EXPECT_EQ(1, HostCallback(HM_SHOW_ABOUT, 0, 0));
+    EXPECT_EQ(2u, owners.size());
+    DestroyWindow(host);
+}
+
 TEST_F(CommandsTest, EncodingChangeAsksBeforeDroppingAnyEdit) {
     struct Case {
         const char* edit;

@@ -100,6 +100,9 @@ TEST(CrashReportTest, OnlyCrashesInTheLibraryOrTheHostsModuleLeaveADump) {
     SetModuleInstance(GetModuleHandleW(nullptr));
     EXPECT_TRUE(notify.GetDumpFilePath(GetModuleHandleW(nullptr), path, MAX_PATH));
     EXPECT_EQ(folder / L"Tunestrand_crash.dmp", path);
+    // Finding that the folder takes a dump leaves no file there: the dump may still fail.
+    CTSFileFind find;
+    EXPECT_FALSE(find.FindFirst(folder.Path().c_str())) << find.Name();
     SetModuleInstance(module);
     SetAppDir(appDir.c_str());
 }

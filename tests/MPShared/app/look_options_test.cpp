@@ -12,6 +12,7 @@
 #include "MPShared/display/lyric_show_obj.h"
 #include "MPShared/display/lyric_show_settings.h"
 #include "MPShared/shell/mp_skin_factory.h"
+#include "base/win32/dialog_ctrls.h"
 #include "base/win32/modal_driver.h"
 #include "popup_menu_turn.h"
 #include "skin/skin_values.h"
@@ -78,13 +79,19 @@ void InModal(HWND page, int id, const std::function<void(HWND)>& act, int button
     DriveDialog(act, button, [&] { return SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); });
 }
 
-// The blending dialog of a fill button: a gradient.
+// The blending dialog of a fill button: a gradient, its first stop given a colour of its own as the
+// colour dialog gives it.
 void ChooseGradient(HWND page, int button) {
     InModal(
         page, button,
         [](HWND blending) {
-            CheckRadioButton(blending, IDC_BLEND_GRADIENT, IDC_BLEND_PATTERN, IDC_BLEND_GRADIENT);
-            SendMessageW(blending, WM_COMMAND, MAKEWPARAM(IDC_BLEND_GRADIENT, BN_CLICKED), 0);
+            HWND control = GetDlgItem(blending, IDC_BLEND_GRADIENT_CTRL);
+            auto* gradient = static_cast<CWidgetGradientCtrl*>(CBaseWnd::FromAttached(control));
+            ASSERT_TRUE(gradient);
+            ColorAlpha stops[3];
+            gradient->GetColors(stops[0], stops[1], stops[2]);
+            gradient->SetColors(ColorAlpha(0x123456), stops[1], stops[2]);
+            SendMessageW(blending, WM_COMMAND, MAKEWPARAM(IDC_BLEND_GRADIENT_CTRL, 0), LPARAM(control));
         },
         IDCANCEL);
 }

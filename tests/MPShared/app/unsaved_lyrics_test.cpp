@@ -185,7 +185,7 @@ TEST_F(UnsavedLyricsTest, ALockedSongEndsUpInTheBatchDialogAtExit) {
     EXPECT_NE(std::wstring::npos, m_messages[0].find(L"will auto try again later")) << m_messages[0];
     EXPECT_EQ(1, listed);
     EXPECT_EQ(L"Add", row[0]);
-    EXPECT_EQ(song.Path(), row[1]);
+    EXPECT_EQ(L"song.mp3", row[1]);
     EXPECT_EQ(L"song://id3v2/uslt/", row[3]);
     lock.Release();
     const ID3v2LyricsInfo kept = LyricsOf(song);

@@ -82,6 +82,11 @@ TEST_F(AppDlgsTest, SavePromptAnswersFromTheRememberedChoiceUnlessCtrlOrCancelWa
         {"ctrl held", 1, 7, true, false, true},          {"always ask", 1, 7, false, true, true},
         {"remembered cancel", 1, 2, false, false, true}, {"prompting", 0, 7, false, false, true},
     };
+    // The icon comes from the program's module, as in the library.
+    const HINSTANCE module = GetModuleInstance();
+    SetModuleInstance(GetModuleHandleW(nullptr));
+    const HICON ownIcon = LoadIconW(GetModuleInstance(), MAKEINTRESOURCEW(IDI_SAVE_PROMPT));
+    ASSERT_TRUE(ownIcon);
     for (const Case& c : cases) {
         m_profile->WriteInt(L"Tunestrand", L"SaveNoPrompt", c.noPrompt);
         m_profile->WriteInt(L"Tunestrand", L"SavePromptDefValue", c.remembered);
@@ -89,11 +94,13 @@ TEST_F(AppDlgsTest, SavePromptAnswersFromTheRememberedChoiceUnlessCtrlOrCancelWa
         bool shown = false;
         int second = -1;
         std::wstring text;
+        HICON icon = nullptr;
         CSavePromptDlg dialog;
         const int result = int(DriveDialog(
             [&](HWND open) {
                 shown = true;
                 text = WindowText(GetDlgItem(open, IDC_SAVE_FILE_TEXT));
+                icon = HICON(SendDlgItemMessageW(open, IDC_SAVE_ICON, STM_GETICON, 0, 0));
                 second = CSavePromptDlg().Prompt(nullptr, true);
                 CheckDlgButton(open, IDC_SAVE_NO_PROMPT, BST_CHECKED);
             },
@@ -107,9 +114,11 @@ TEST_F(AppDlgsTest, SavePromptAnswersFromTheRememberedChoiceUnlessCtrlOrCancelWa
         EXPECT_EQ(IDNO, result) << c.what;
         EXPECT_EQ(IDCANCEL, second) << c.what;
         EXPECT_EQ(L"The lyrics of the Artist - Title.lrc file have changed.", text) << c.what;
+        EXPECT_EQ(ownIcon, icon) << c.what;
         EXPECT_EQ(7, m_profile->GetInt(L"Tunestrand", L"SavePromptDefValue", -1)) << c.what;
         EXPECT_EQ(1, m_profile->GetInt(L"Tunestrand", L"SaveNoPrompt", -1)) << c.what;
     }
+    SetModuleInstance(module);
 }
 
 TEST_F(AppDlgsTest, AboutKeepsItsVersionTextThroughALanguageChange) {

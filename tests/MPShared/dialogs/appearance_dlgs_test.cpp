@@ -112,8 +112,29 @@ TEST_F(AppearanceDlgsTest, BlendingWritesEachChangeAndItsFillMode) {
         // The one colour afterwards; null: not written.
         const wchar_t* oneColor;
         bool patternChecked;
+        const wchar_t* oneBefore = L"none";
     };
     const Case cases[] = {
+        // One colour shows as three equal stops: those are what the buttons work on, not the stored
+        // gradient.
+        {"one colour, gradient chosen",
+         true,
+         L"1",
+         {L"#FF0000", L"#00FF00", L"#0000FF"},
+         IDC_BLEND_GRADIENT,
+         1,
+         nullptr,
+         false,
+         L"#102030"},
+        {"one colour shifted",
+         false,
+         L"1",
+         {L"#FF0000", L"#00FF00", L"#0000FF"},
+         IDC_BLEND_SHIFT_RIGHT,
+         1,
+         L"#FF7F00",
+         false,
+         L"#FF0000"},
         // Three equal stops stay equal when shifted: one colour, written as such.
         {"equal stops shifted",
          true,
@@ -164,7 +185,7 @@ TEST_F(AppearanceDlgsTest, BlendingWritesEachChangeAndItsFillMode) {
         for (int i = 0; i < 3; ++i)
             m_profile->WriteString(
                 section, (prefix + std::wstring(L"Gradient") + std::to_wstring(i + 1)).c_str(), c.stops[i]);
-        m_profile->WriteString(section, oneKey.c_str(), L"none");
+        m_profile->WriteString(section, oneKey.c_str(), c.oneBefore);
         bool patternChecked = false;
         CDlgLyrBlendingOpt dialog;
         EXPECT_EQ(IDCANCEL,
@@ -180,13 +201,20 @@ TEST_F(AppearanceDlgsTest, BlendingWritesEachChangeAndItsFillMode) {
             << c.what;
         EXPECT_EQ(c.modeAfter, m_profile->GetInt(section, (prefix + std::wstring(L"OBM")).c_str(), -1))
             << c.what;
-        EXPECT_EQ(c.oneColor ? c.oneColor : L"none", m_profile->GetString(section, oneKey.c_str(), L""))
+        EXPECT_EQ(c.oneColor ? c.oneColor : c.oneBefore, m_profile->GetString(section, oneKey.c_str(), L""))
             << c.what;
         EXPECT_EQ(c.patternChecked, patternChecked) << c.what;
         const bool shifted = c.control == IDC_BLEND_SHIFT_LEFT || c.control == IDC_BLEND_SHIFT_RIGHT;
         const std::wstring first =
             m_profile->GetString(section, (prefix + std::wstring(L"Gradient1")).c_str(), L"");
         EXPECT_EQ(shifted, first != c.stops[0]) << c.what;
+        if (shifted && c.oneColor) {
+            for (int i = 2; i <= 3; ++i)
+                EXPECT_EQ(first, m_profile->GetString(
+                                     section,
+                                     (prefix + std::wstring(L"Gradient") + std::to_wstring(i)).c_str(), L""))
+                    << c.what;
+        }
     }
 }
 

@@ -258,11 +258,11 @@ TEST_F(EmbeddedLyricsDlgTest, BatchRetriesEveryJobAndCountsTheFailures) {
     EXPECT_EQ(IDCANCEL, Drive(session, IDC_EMBEDDED_BATCH_LIST, 5, [&] { return dialog.DoModal(nullptr); }));
     ASSERT_EQ(5u, before.size());
     const std::wstring expected[5][5] = {
-        {L"Add", songs[0]->Path(), L"", L"song://id3v2/sylt/, song://lyrics3v2", L""},
-        {L"Add", songs[1]->Path(), L"", L"song://id3v2/uslt/", L""},
-        {L"Remove", songs[2]->Path(), L"", L"song://id3v2/uslt/", L""},
-        {L"Add", m_folder / L"missing1.mp3", L"", L"song://id3v2/uslt/", m_folder / L"words.lrc"},
-        {L"Remove", m_folder / L"missing2.mp3", L"", L"song://lyrics3v2", L""},
+        {L"Add", L"a.mp3", L"", L"song://id3v2/sylt/, song://lyrics3v2", L""},
+        {L"Add", L"b.mp3", L"", L"song://id3v2/uslt/", L""},
+        {L"Remove", L"c.mp3", L"", L"song://id3v2/uslt/", L""},
+        {L"Add", L"missing1.mp3", L"", L"song://id3v2/uslt/", L"words.lrc"},
+        {L"Remove", L"missing2.mp3", L"", L"song://lyrics3v2", L""},
     };
     for (size_t r = 0; r < 5; ++r)
         for (size_t c = 0; c < 5; ++c)

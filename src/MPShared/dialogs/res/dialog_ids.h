@@ -98,3 +98,5 @@
 #define IDC_ABOUT_ICON 1700
 // The product's icon, in the DLL's own resources.
 #define IDI_PRODUCT_ICON 138
+// The save prompt's icon (res/save_prompt_art.rc).
+#define IDI_SAVE_PROMPT 144
