@@ -132,7 +132,7 @@ int CUploadWorkObj::DoWork() {
     }
     // Every socket wait of this thread ends as soon as the user cancels.
     CSocketCancelScope cancel(&m_cancelled);
-    session->Init(session->clientId.c_str());
+    // The session as the login left it: initialising it again would put back the stored name.
     result = session->Connect();
     if (result != 0)
         return result;

@@ -5,6 +5,7 @@
 #include "MPShared/dialogs/dialog_driver.h"
 #include "MPShared/dialogs/dialogs_test_support.h"
 #include "MPShared/dialogs/inet_test_dlg.h"
+#include "MPShared/dialogs/login_dlg.h"
 #include "MPShared/dialogs/lrc_upload_dlg.h"
 #include "MPShared/dialogs/res/dialog_ids.h"
 #include "MPShared/dialogs/res/net_tools_ids.h"
@@ -346,6 +347,8 @@ class UploadDialogTest : public NetToolsTest {
 protected:
     UploadDialogTest() {
         StartServer();
+        // As the application does at start.
+        m_session->Init(L"tests");
         m_profile->WriteDefSectionString(L"LastLrcUploadDir", Lyrics().c_str());
         WriteFileBytes(Lyrics() + L"\\Band - Song.lrc", std::string(kLyrics));
         WriteFileBytes(Lyrics() + L"\\Other - Song.LRC", std::string(kLyrics));
@@ -659,6 +662,26 @@ TEST_F(UploadDialogTest, TheWorkWritesTheTagsUploadsAndTheSameBytesAgainGetWhatT
     for (const char* tag : {"[ti:Song]", "[ar:Band]", "[al:Live]", "[00:02.00]Second line"})
         EXPECT_NE(sent.find(tag), std::string::npos) << tag << sent;
     EXPECT_EQ(sent, ReadFileBytes(Lyrics() + L"\\Band - Song.lrc"));
+}
+
+TEST_F(UploadDialogTest, TheUploadCarriesTheNameOfTheLoginNotTheStoredOne) {
+    // Another account is remembered; this login is not.
+    m_profile->WriteDefSectionString(L"Loginname", L"someone");
+    m_profile->WriteDefSectionString(L"LoginName", L"someone");
+    CLoginWorkObj login(L"tester", WidenAscii(kPassword), false);
+    ASSERT_TRUE(login.Start(nullptr));
+    login.Join();
+    ASSERT_EQ(login.result, 0);
+    CUploadWorkObj work;
+    work.artist = L"Band";
+    work.title = L"Song";
+    work.path = Lyrics() + L"\\Band - Song.lrc";
+    ASSERT_TRUE(work.Start(nullptr));
+    work.Join();
+    EXPECT_EQ(work.result, 0);
+    EXPECT_TRUE(PeerLogHas("upload Band - Song.lrc"));
+    EXPECT_TRUE(PeerLogHas("uploader tester"));
+    EXPECT_FALSE(PeerLogHas("uploader someone"));
 }
 
 TEST_F(UploadDialogTest, CancellingAStalledUploadWorkEndsItAtOnce) {
