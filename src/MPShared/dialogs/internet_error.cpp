@@ -75,8 +75,10 @@ void ShowInternetError(CBaseWnd* parent, int code) {
             setup(parent);
 }
 
-CErrorResolveDlg::CErrorResolveDlg(std::wstring errorLine, std::wstring advice)
-    : CBaseDialog(IDD_INTERNET_ERROR), m_errorLine(std::move(errorLine)), m_advice(std::move(advice)) {}
+CErrorResolveDlg::CErrorResolveDlg(std::wstring errorLine, std::wstring advice, CHyperLinkCtrl::Opener opener)
+    : CBaseDialog(IDD_INTERNET_ERROR), m_errorLine(std::move(errorLine)), m_advice(std::move(advice)) {
+    m_report.SetOpener(opener);
+}
 
 bool CErrorResolveDlg::OnInitDialog() {
     CBaseDialog::OnInitDialog();
@@ -84,7 +86,9 @@ bool CErrorResolveDlg::OnInitDialog() {
     m_localizer.ExcludeDlgItem(IDC_ERROR_ADVICE);
     SetDlgItemTextW(m_hwnd, IDC_ERROR_LINE, m_errorLine.c_str());
     SetDlgItemTextW(m_hwnd, IDC_ERROR_ADVICE, m_advice.c_str());
-    m_report.SubclassDlgItem(this, IDC_REPORT_BUG, (GetWebLink(15) + L"?subject=Report bug").c_str());
+    // Link 15 is a mailto address.
+    m_report.SubclassDlgItem(this, IDC_REPORT_BUG, (GetWebLink(15) + L"?subject=Report bug").c_str(),
+                             CHyperLinkCtrl::Targets::WebAndMail);
     return true;
 }
 

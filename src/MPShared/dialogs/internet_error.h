@@ -24,7 +24,8 @@ void SetConnectionSetup(ConnectionSetupFn setup);
 
 class CErrorResolveDlg : public CBaseDialog {
 public:
-    CErrorResolveDlg(std::wstring errorLine, std::wstring advice);
+    // "Report Bug?" writes to the feedback mailbox through the opener (null: the shell).
+    CErrorResolveDlg(std::wstring errorLine, std::wstring advice, CHyperLinkCtrl::Opener opener = nullptr);
 
     bool OnInitDialog() override;
     void OnCommand(int id, int code) override;

@@ -7,6 +7,7 @@
 #include "MPShared/host/mp_app.h"
 #include "MPShared/online/client_session.h"
 #include "base/encoding.h"
+#include "base/files.h"
 #include "base/profile.h"
 #include "base/program_wide.h"
 #include "base/result_codes.h"
@@ -117,14 +118,38 @@ CUploadWorkObj::CUploadWorkObj() {
     m_cancellable = true;
 }
 
-int CUploadWorkObj::DoWork() {
+void CUploadWorkObj::WriteTags() const {
     CLyricsTagReader<wchar_t> tags;
-    const wchar_t* encoding = encodingChosen ? encodingName.c_str() : nullptr;
-    if (GetLyricsFileType(path.c_str()) == kFileTypeTxt)
-        tags.WriteTextTagsToFile(path.c_str(), title.c_str(), artist.c_str(), album.c_str(), encoding);
-    else
-        tags.WriteLrcTagsToFile(path.c_str(), title.c_str(), artist.c_str(), album.c_str(), nullptr, encoding,
-                                nullptr);
+    const bool plain = GetLyricsFileType(path.c_str()) == kFileTypeTxt;
+    if (!encodingChosen) {
+        if (plain)
+            tags.WriteTextTagsToFile(path.c_str(), title.c_str(), artist.c_str(), album.c_str(), nullptr);
+        else
+            tags.WriteLrcTagsToFile(path.c_str(), title.c_str(), artist.c_str(), album.c_str(), nullptr,
+                                    nullptr, nullptr);
+        return;
+    }
+    // The chosen encoding is what the bytes are, not one to convert them to: read them with it, and the
+    // writer gives them back unchanged with the tag.
+    CTextBufA buffer;
+    if (!ReadFileToBuffer(path.c_str(), buffer))
+        return;
+    const std::wstring text = MultiByteToWideStr(buffer.View(), GetEncodingIdByNameW(encodingName.c_str()));
+    std::string unicode = "\xFF\xFE";
+    for (wchar_t unit : text)
+        unicode += {char(unit & 0xFF), char(unit >> 8 & 0xFF)};
+    buffer.AssignRange(unicode.data(), unicode.data() + unicode.size());
+    const bool written =
+        plain ? tags.WritePlainTagsToBuffer(buffer, false, title.c_str(), artist.c_str(), album.c_str(),
+                                            encodingName.c_str())
+              : tags.WriteLrcTagsToBuffer(buffer, false, title.c_str(), artist.c_str(), album.c_str(),
+                                          nullptr, encodingName.c_str(), nullptr);
+    if (written)
+        WriteBufferToFile(path.c_str(), buffer.CStr(), buffer.Length());
+}
+
+int CUploadWorkObj::DoWork() {
+    WriteTags();
     CTSClientSession* session = ProgramWide<CTSClientSession>::Find();
     if (!session) {
         result = RC_CONNECT_FAILED;
@@ -132,7 +157,7 @@ int CUploadWorkObj::DoWork() {
     }
     // Every socket wait of this thread ends as soon as the user cancels.
     CSocketCancelScope cancel(&m_cancelled);
-    session->Init(session->clientId.c_str());
+    // The session as the login left it: initialising it again would put back the stored name.
     result = session->Connect();
     if (result != 0)
         return result;
@@ -381,13 +406,16 @@ void CLrcUploadDlg::UploadFile(const std::wstring& fileName, int row, bool batch
         const std::wstring tagName = reader.GetEncodingName();
         if (tagName.empty() || !batch) {
             CDlgSelEncoding dialog;
-            dialog.encoding = tagName.empty() ? 0 : GetEncodingIdByNameW(tagName.c_str());
+            // An absent or unknown tag preselects nothing: OK then waits for the user's choice.
+            const int tagged = tagName.empty() ? 0 : GetEncodingIdByNameW(tagName.c_str());
+            dialog.encoding = tagged == kEncodingSystem ? -1 : tagged;
             dialog.rawText = bytes;
-            dialog.text = MultiByteToWideStr(bytes, dialog.encoding);
+            dialog.decodeRaw = true;
             dialog.caption = L"Please select an encoding for the lyrics";
             if (dialog.DoModal(this) != IDOK)
                 return;
-            const char* chosen = GetEncodingInfo(dialog.encoding).shortName;
+            // The name the document writes into tags (several rows have no short name).
+            const char* chosen = GetEncodingInfo(dialog.encoding).webName;
             work.encodingName = chosen ? MultiByteToWideStr(chosen, kEncodingUtf8) : L"";
             work.encodingChosen = true;
         } else {

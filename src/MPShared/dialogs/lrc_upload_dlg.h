@@ -34,6 +34,9 @@ public:
     int result = 0;
     // What the server holds when it already has the lyrics (1042).
     std::vector<TSFileInfo> serverFiles;
+
+private:
+    void WriteTags() const;
 };
 
 // True when none of the three holds "[" or "]"; else the message names the first field that does.

@@ -4,7 +4,31 @@
 #include "base/encoding.h"
 #include "base/win32/widget_localization.h"
 
+#include <cstdint>
 #include <vector>
+
+namespace {
+
+// The list's entry of a table row.
+std::wstring EntryName(int id) {
+    if (id == kEncodingUtf16Le)
+        return L"unicode";
+    if (id == kEncodingUtf8)
+        return L"utf-8";
+    return MultiByteToWideStr(GetEncodingInfo(id).displayName, kEncodingUtf8);
+}
+
+std::wstring DecodeBytes(const std::string& bytes, int id) {
+    if (id != kEncodingUtf16Le && id != kEncodingUtf16Be)
+        return MultiByteToWideStr(bytes, id);
+    const size_t high = id == kEncodingUtf16Be ? 0 : 1;
+    std::wstring text;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2)
+        text.push_back(wchar_t(uint8_t(bytes[at + high]) << 8 | uint8_t(bytes[at + 1 - high])));
+    return text;
+}
+
+} // namespace
 
 CDlgSelEncoding::CDlgSelEncoding() : CBaseDialog(IDD_SEL_ENCODING) {}
 
@@ -22,8 +46,16 @@ bool CDlgSelEncoding::OnInitDialog() {
     GetEncodingDisplayNames(names);
     for (const std::wstring& name : names)
         SendDlgItemMessageW(m_hwnd, IDC_ENCODING_LIST, CB_ADDSTRING, 0, LPARAM(name.c_str()));
-    const wchar_t* preselect = encoding == kEncodingUtf8 ? L"utf-8" : L"unicode";
-    SendDlgItemMessageW(m_hwnd, IDC_ENCODING_LIST, CB_SELECTSTRING, WPARAM(-1), LPARAM(preselect));
+    if (decodeRaw) {
+        const bool known = encoding >= 0 && encoding < kEncodingCount;
+        const LRESULT at = known ? SendDlgItemMessageW(m_hwnd, IDC_ENCODING_LIST, CB_FINDSTRINGEXACT,
+                                                       WPARAM(-1), LPARAM(EntryName(encoding).c_str()))
+                                 : CB_ERR;
+        SendDlgItemMessageW(m_hwnd, IDC_ENCODING_LIST, CB_SETCURSEL, WPARAM(at), 0);
+    } else {
+        const wchar_t* preselect = encoding == kEncodingUtf8 ? L"utf-8" : L"unicode";
+        SendDlgItemMessageW(m_hwnd, IDC_ENCODING_LIST, CB_SELECTSTRING, WPARAM(-1), LPARAM(preselect));
+    }
     UpdatePreview();
     return true;
 }
@@ -45,6 +77,12 @@ void CDlgSelEncoding::UpdatePreview() {
     if (!m_list.GetSelectedText(name) || name.empty())
         return;
     encoding = GetEncodingIdByNameW(name.c_str());
+    if (decodeRaw) {
+        if (encoding == kEncodingSystem)
+            encoding = GetSystemEncoding().id;
+        ::SetDlgItemTextW(m_hwnd, IDC_ENCODING_PREVIEW, DecodeBytes(rawText, encoding).c_str());
+        return;
+    }
     std::wstring shown = text;
     if (encoding == kEncodingUtf16Be) {
         // Saving writes little-endian UTF-16 for it: what the preview promises, nothing lost.

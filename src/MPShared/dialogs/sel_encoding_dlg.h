@@ -24,8 +24,12 @@ public:
     // previewed last, never 0 (the system's encoding stands for it) and never 2, which is saved as 1.
     int encoding = 1;
     std::wstring text;
-    // For the caller's own use; the dialog does not read it.
+    // Read only with decodeRaw.
     std::string rawText;
+    // For bytes to be read: the entry of encoding itself is preselected (nothing for a value outside
+    // the table, so OK waits for a choice), the preview shows rawText decoded with the chosen
+    // encoding, and 2 stays 2.
+    bool decodeRaw = false;
     bool noUtf8 = false;
     // When set, the translated title.
     std::wstring caption;

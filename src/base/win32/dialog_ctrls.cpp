@@ -46,11 +46,12 @@ CCursor LoadLinkCursor() {
 
 // --- the link ---------------------------------------------------------------------------------------
 
-bool CHyperLinkCtrl::SubclassDlgItem(CBaseWnd* dialog, int id, const wchar_t* address) {
+bool CHyperLinkCtrl::SubclassDlgItem(CBaseWnd* dialog, int id, const wchar_t* address, Targets targets) {
     if (!SubclassItem(dialog, id))
         return false;
     m_cursor = LoadLinkCursor();
     m_address = address ? address : L"";
+    m_targets = targets;
     return true;
 }
 
@@ -86,12 +87,15 @@ void CHyperLinkCtrl::OnLButtonUp(UINT, int, int) {
     ApplyCursor(m_cursor);
     // Shown at the next paint.
     m_visited = true;
-    if (IsOpenableUrl(m_address, true))
+    if (IsOpenableUrl(m_address, m_targets == Targets::Web))
         OpenAddress(m_address);
 }
 
 void CHyperLinkCtrl::OpenAddress(const std::wstring& address) {
-    ShellOpenUrl(m_hwnd, address.c_str());
+    if (m_opener)
+        m_opener(m_hwnd, address.c_str());
+    else
+        ShellOpenUrl(m_hwnd, address.c_str());
 }
 
 // --- the image button -------------------------------------------------------------------------------

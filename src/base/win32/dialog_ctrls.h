@@ -18,11 +18,17 @@
 CCursor LoadLinkCursor();
 
 // A link that opens a web address when clicked, painted in the link colour and, from the next paint
-// after a click on, in the visited colour. Only http and https addresses are opened. A static item
-// needs SS_NOTIFY to get the mouse.
+// after a click on, in the visited colour. Only http and https addresses are opened, and mailto ones
+// when the link is made for mail. A static item needs SS_NOTIFY to get the mouse.
 class CHyperLinkCtrl : public CSubclassedWnd<CWidgetCtrlBase> {
 public:
-    bool SubclassDlgItem(CBaseWnd* dialog, int id, const wchar_t* address);
+    enum class Targets { Web, WebAndMail };
+    // Hands a checked address to the shell; replaceable for a window that must open nothing itself.
+    using Opener = void (*)(HWND owner, const wchar_t* address);
+
+    bool SubclassDlgItem(CBaseWnd* dialog, int id, const wchar_t* address, Targets targets = Targets::Web);
+    // Null: the shell.
+    void SetOpener(Opener opener) { m_opener = opener; }
 
     void OnPaint(ITSGraphicsBase* graphics) override;
     void OnLButtonDown(UINT keyFlags, int x, int y) override;
@@ -46,6 +52,8 @@ private:
     COLORREF m_linkColor = kLinkColor;
     COLORREF m_visitedColor = kVisitedColor;
     bool m_visited = false;
+    Targets m_targets = Targets::Web;
+    Opener m_opener = nullptr;
     std::wstring m_address;
 };
 

@@ -5,6 +5,7 @@
 #include "MPShared/dialogs/dialog_driver.h"
 #include "MPShared/dialogs/dialogs_test_support.h"
 #include "MPShared/dialogs/inet_test_dlg.h"
+#include "MPShared/dialogs/login_dlg.h"
 #include "MPShared/dialogs/lrc_upload_dlg.h"
 #include "MPShared/dialogs/res/dialog_ids.h"
 #include "MPShared/dialogs/res/net_tools_ids.h"
@@ -106,6 +107,16 @@ int FindRow(HWND list, const wchar_t* text) {
     return -1;
 }
 
+// Selects the file's row of the upload dialog and waits for its fields.
+bool Select(HWND d, const wchar_t* file) {
+    HWND list = GetDlgItem(d, IDC_UPLOAD_FILES);
+    const int row = FindRow(list, file);
+    if (row < 0)
+        return false;
+    SelectRows(list, {row});
+    return WindowText(GetDlgItem(d, IDC_UPLOAD_FILE_NAME)) == file;
+}
+
 TEST(LrcUploadRecordsTest, KeepTheLastStateOfEachNameAndStartAgainWhenTooLarge) {
     TempFolder folder;
     const std::wstring path = folder / L"dbLyrUpload.db";
@@ -172,6 +183,114 @@ struct LogLines {
         return (text + L"\n").find(L"\n" + line + L"\n") != std::wstring::npos;
     }
 };
+
+// The upload's encoding question for 8-bit lyrics; no server is configured, so each upload that goes on
+// fails at once after the tags are written.
+class UploadEncodingTest : public DialogsTest {
+protected:
+    UploadEncodingTest() {
+        m_session->loggedIn = true;
+        m_profile->WriteDefSectionString(L"LastLrcUploadDir", m_folder.Path().c_str());
+    }
+
+    ProgramWide<CTSClientSession> m_session;
+};
+
+TEST_F(UploadEncodingTest, TheTagsEncodingIsPreselectedThePreviewReadsTheBytesAndNoChoiceWritesNoTag) {
+    // "Привет" in code page 1251.
+    const std::string line = "[00:01.00]\xCF\xF0\xE8\xE2\xE5\xF2\r\n";
+    const struct {
+        const char* tag;
+        const wchar_t* preselected; // empty: none
+        const wchar_t* choose;      // null: cancel
+        const char* written;        // the encoding tag the file has afterwards; null: none
+    } cases[] = {
+        {"", L"", L"Cyrillic (Windows)", "[encoding:windows-1251]"},
+        {"", L"", nullptr, nullptr},
+        {"[encoding:nonsense]\r\n", L"", nullptr, "[encoding:nonsense]"},
+        {"[encoding:windows-1251]\r\n", L"Cyrillic (Windows)", L"Cyrillic (Windows)",
+         "[encoding:windows-1251]"},
+    };
+    const std::wstring path = m_folder / L"Band - Song.lrc";
+    for (const auto& c : cases) {
+        const std::string original = std::string(c.tag) + line;
+        WriteFileBytes(path, original);
+        CLrcUploadDlg dialog;
+        HWND upload = nullptr, question = nullptr;
+        std::wstring preselected, opened, chosen;
+        bool refused = false;
+        ModalDriver driver({[&] {
+                                upload = DialogCaptioned(L"Upload Lyrics");
+                                if (!upload)
+                                    return false;
+                                PressButton(upload, IDC_UPLOAD_REFRESH);
+                                return true;
+                            },
+                            [&] {
+                                if (!Select(upload, L"Band - Song.lrc"))
+                                    return false;
+                                PressButton(upload, IDC_UPLOAD);
+                                return true;
+                            },
+                            [&] {
+                                question = DialogCaptioned(L"Please select an encoding for the lyrics");
+                                if (!question)
+                                    return false;
+                                HWND list = GetDlgItem(question, IDC_ENCODING_LIST);
+                                const LRESULT at = SendMessageW(list, CB_GETCURSEL, 0, 0);
+                                wchar_t text[128] = {};
+                                if (at != CB_ERR)
+                                    SendMessageW(list, CB_GETLBTEXT, WPARAM(at), LPARAM(text));
+                                preselected = text;
+                                opened = WindowText(GetDlgItem(question, IDC_ENCODING_PREVIEW));
+                                refused = at == CB_ERR;
+                                PressButton(question, IDOK);
+                                return true;
+                            },
+                            [&] {
+                                // Without a choice OK leaves the question open.
+                                if (refused != bool(IsWindow(question)))
+                                    return false;
+                                if (refused && c.choose) {
+                                    HWND list = GetDlgItem(question, IDC_ENCODING_LIST);
+                                    SendMessageW(list, CB_SELECTSTRING, WPARAM(-1), LPARAM(c.choose));
+                                    SendMessageW(question, WM_COMMAND,
+                                                 MAKEWPARAM(IDC_ENCODING_LIST, CBN_SELCHANGE), LPARAM(list));
+                                    chosen = WindowText(GetDlgItem(question, IDC_ENCODING_PREVIEW));
+                                    PressButton(question, IDOK);
+                                } else if (refused) {
+                                    PressButton(question, IDCANCEL);
+                                }
+                                return true;
+                            },
+                            [&] {
+                                if (DialogCaptioned(L"Upload Lyrics") != upload)
+                                    return false;
+                                HWND list = GetDlgItem(upload, IDC_UPLOAD_FILES);
+                                // An upload that went on ends with the failure in the row.
+                                if (c.choose && ListText(list, FindRow(list, L"Band - Song.lrc"), 1).empty())
+                                    return false;
+                                PostMessageW(upload, WM_COMMAND, IDCANCEL, 0);
+                                return true;
+                            }});
+        dialog.DoModal(nullptr);
+        EXPECT_FALSE(driver.TimedOut()) << c.tag;
+        EXPECT_TRUE(driver.Finished()) << c.tag;
+        EXPECT_EQ(preselected, c.preselected) << c.tag;
+        EXPECT_EQ(opened, c.preselected[0] ? L"[encoding:windows-1251]\r\n[00:01.00]Привет\r\n" : L"")
+            << c.tag;
+        if (refused && c.choose) {
+            EXPECT_EQ(chosen, L"[00:01.00]Привет\r\n") << c.tag;
+        }
+        EXPECT_EQ(refused, !c.preselected[0]) << c.tag;
+        const std::string after = ReadFileBytes(path);
+        if (c.written)
+            EXPECT_NE(after.find(c.written), std::string::npos) << after;
+        else
+            EXPECT_EQ(after, original);
+        EXPECT_NE(after.find(line), std::string::npos) << after;
+    }
+}
 
 TEST_F(NetToolsTest, TheConnectionTestTellsWorkingFromRefusedStalledAndForeignReplies) {
     // Refused: nothing listens on the port. A stored proxy is not used unless its type says so.
@@ -346,6 +465,8 @@ class UploadDialogTest : public NetToolsTest {
 protected:
     UploadDialogTest() {
         StartServer();
+        // As the application does at start.
+        m_session->Init(L"tests");
         m_profile->WriteDefSectionString(L"LastLrcUploadDir", Lyrics().c_str());
         WriteFileBytes(Lyrics() + L"\\Band - Song.lrc", std::string(kLyrics));
         WriteFileBytes(Lyrics() + L"\\Other - Song.LRC", std::string(kLyrics));
@@ -354,15 +475,6 @@ protected:
 
     static constexpr const char* kLyrics = "[00:01.00]First line\r\n[00:02.00]Second line\r\n";
 
-    // Selects the file's row and waits for its fields.
-    static bool Select(HWND d, const wchar_t* file) {
-        HWND list = GetDlgItem(d, IDC_UPLOAD_FILES);
-        const int row = FindRow(list, file);
-        if (row < 0)
-            return false;
-        SelectRows(list, {row});
-        return WindowText(GetDlgItem(d, IDC_UPLOAD_FILE_NAME)) == file;
-    }
     bool Informed(const std::wstring& text) const {
         for (const MessageBoxRecord& message : m_app.messages)
             if (message.text == text)
@@ -659,6 +771,26 @@ TEST_F(UploadDialogTest, TheWorkWritesTheTagsUploadsAndTheSameBytesAgainGetWhatT
     for (const char* tag : {"[ti:Song]", "[ar:Band]", "[al:Live]", "[00:02.00]Second line"})
         EXPECT_NE(sent.find(tag), std::string::npos) << tag << sent;
     EXPECT_EQ(sent, ReadFileBytes(Lyrics() + L"\\Band - Song.lrc"));
+}
+
+TEST_F(UploadDialogTest, TheUploadCarriesTheNameOfTheLoginNotTheStoredOne) {
+    // Another account is remembered; this login is not.
+    m_profile->WriteDefSectionString(L"Loginname", L"someone");
+    m_profile->WriteDefSectionString(L"LoginName", L"someone");
+    CLoginWorkObj login(L"tester", WidenAscii(kPassword), false);
+    ASSERT_TRUE(login.Start(nullptr));
+    login.Join();
+    ASSERT_EQ(login.result, 0);
+    CUploadWorkObj work;
+    work.artist = L"Band";
+    work.title = L"Song";
+    work.path = Lyrics() + L"\\Band - Song.lrc";
+    ASSERT_TRUE(work.Start(nullptr));
+    work.Join();
+    EXPECT_EQ(work.result, 0);
+    EXPECT_TRUE(PeerLogHas("upload Band - Song.lrc"));
+    EXPECT_TRUE(PeerLogHas("uploader tester"));
+    EXPECT_FALSE(PeerLogHas("uploader someone"));
 }
 
 TEST_F(UploadDialogTest, CancellingAStalledUploadWorkEndsItAtOnce) {

@@ -181,6 +181,37 @@ TEST_F(OnlineDialogsTest, InternetErrorsWithAdviceGetTheHelpDialogOthersAMessage
     EXPECT_NE(InternetErrorAdvice(10061).find(L"\r\n3. Check whether you access"), std::wstring::npos);
 }
 
+TEST_F(OnlineDialogsTest, ReportBugWritesToTheFeedbackMailboxAndNothingElse) {
+    const struct {
+        const char* contact;
+        const wchar_t* opened; // null: nothing
+    } cases[] = {
+        {"bugs@site.example", L"mailto:bugs@site.example?subject=Report bug"},
+        {"bugs@site.example\" -x", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        WriteInstall(std::string("WebHost=site.example\r\nContact=") + c.contact + "\r\n");
+        g_opened.clear();
+        CErrorResolveDlg dialog(L"Error Code: 10060,  x", L"advice", &RecordOpen);
+        Drive({[&] {
+                  HWND d = ActiveDialog();
+                  if (!d)
+                      return false;
+                  HWND link = GetDlgItem(d, IDC_REPORT_BUG);
+                  SendMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+                  SendMessageW(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+                  PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+                  return true;
+              }},
+              [&] { dialog.DoModal(nullptr); });
+        if (c.opened)
+            EXPECT_EQ(g_opened, std::vector<std::wstring>{c.opened}) << c.contact;
+        else
+            EXPECT_TRUE(g_opened.empty()) << c.contact;
+    }
+}
+
 TEST_F(OnlineDialogsTest, ThePasswordMaskIsStoredProtectedOldClearValuesStillReadAndUntickingErasesIt) {
     // Written in the clear by older versions.
     m_profile->WriteDefSectionString(L"LoginPwdMask", L"0123456789ABCDEF");

@@ -26,7 +26,7 @@ as a proxy's sign-in page is; with --stall every search stalls.
 
 With --lyrics, the results link to this server, whose GET of any "/lyrics/..." path answers the file;
 --log appends a line per request ("search ARTIST - TITLE", "login USER", "get PATH", "canupload NAME",
-"upload NAME").
+"upload NAME", and for an upload "uploader USER" with the user name it carried).
 
 A raw frame tagged "BYE" stops it.
 """
@@ -176,6 +176,8 @@ def answer(request):
         return document(element("return", attributes, results)), mode
     if command in ("canupload", "upload"):
         log("%s %s" % (command, a.get("filename", "")))
+        if command == "upload":
+            log("uploader " + a.get("username", ""))
         if a.get("title", "") == "mode:stall":
             return b"", "stall"
         with UPLOADS_LOCK:

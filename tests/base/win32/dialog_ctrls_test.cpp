@@ -114,26 +114,35 @@ TEST_F(DialogCtrlsTest, ALinkOpensOnceAClickAndLooksVisitedFromTheNextPaintOn) {
     EXPECT_TRUE(Commands().empty());
 }
 
-TEST_F(DialogCtrlsTest, ALinkOpensOnlyWebAddresses) {
+TEST_F(DialogCtrlsTest, ALinkOpensOnlyWebAddressesAndMailOnesWhenMadeForMail) {
     const struct {
         const wchar_t* address;
-        bool opened;
+        bool opened;     // a web link
+        bool openedMail; // a link made for mail
     } cases[] = {
-        {L"http://www.tunestrand.example/lyrics?id=5", true},
-        {L"HTTPS://www.tunestrand.example/", true},
-        {L"mailto:lyrics@tunestrand.example", false},
-        {L"file:///C:/windows/notepad.exe", false},
-        {L"C:\\windows\\notepad.exe", false},
-        {L"javascript:alert(1)", false},
-        {L"http://www.tunestrand.example/\" -new-window", false},
-        {L"", false},
+        {L"http://www.tunestrand.example/lyrics?id=5", true, true},
+        {L"HTTPS://www.tunestrand.example/", true, true},
+        {L"mailto:lyrics@tunestrand.example?subject=Report bug", false, true},
+        {L"MAILTO:lyrics@tunestrand.example", false, true},
+        {L"mailto:", false, false},
+        {L"mailto:a@b.example\" -x", false, false},
+        {L"mailto:a@b.example\r\nx", false, false},
+        {L"file:///C:/windows/notepad.exe", false, false},
+        {L"C:\\windows\\notepad.exe", false, false},
+        {L"javascript:alert(1)", false, false},
+        {L"http://www.tunestrand.example/\" -new-window", false, false},
+        {L"", false, false},
     };
     CNotingLink link;
     for (const auto& c : cases) {
-        ASSERT_TRUE(link.SubclassDlgItem(&m_dialog, IDC_LINK, c.address));
-        link.opened.clear();
-        Click(link, 5, 5);
-        EXPECT_EQ(link.opened.size(), c.opened ? 1u : 0u) << c.address;
+        for (const bool mail : {false, true}) {
+            ASSERT_TRUE(link.SubclassDlgItem(&m_dialog, IDC_LINK, c.address,
+                                             mail ? CHyperLinkCtrl::Targets::WebAndMail
+                                                  : CHyperLinkCtrl::Targets::Web));
+            link.opened.clear();
+            Click(link, 5, 5);
+            EXPECT_EQ(link.opened.size(), (mail ? c.openedMail : c.opened) ? 1u : 0u) << c.address << mail;
+        }
     }
 }
 
