@@ -121,7 +121,7 @@ bool CLyricsItemList::HasLocationPrefix(std::wstring_view prefix) const {
 
 void CLyricsItemList::AddEmbedTargets() {
     auto addTarget = [this](std::wstring_view location, const wchar_t* name) {
-        AddUnique(MakeItem(location, name, -1.0f));
+        AddUnique(MakeItem(location, TranslateText(name), -1.0f));
     };
     if (!HasLocationPrefix(kSyltLocatorPrefix))
         addTarget(kSyltLocatorPrefix, L"ID3v2 synchronized Lyrics (Support Windows Media player)");

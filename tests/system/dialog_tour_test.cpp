@@ -290,7 +290,7 @@ TEST_P(DialogTourTest, EveryDialogOpensFromItsCommandAndClosesWithEscape) {
         {L"Startup", L"Start"},
         {L"Lyrics Download", L"Liedtext laden"},
         {L"Lyrics Output Plug-ins", L"Ausgabe-Plug-ins"},
-        {L"Advanced", L"Advanced"},
+        {L"Advanced", L"Erweitert"},
     };
 
     DialogCloser closer;

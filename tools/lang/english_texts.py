@@ -27,7 +27,7 @@ CALL_START = re.compile(r'\b(?:Tr|TranslateText|Translate|TranslateFormat|Tell|M
 TRANSLATES = re.compile(CALL_START.pattern + r'|\b(?:CWndTextLocalizer|CTreeTextLocalizer)\b|\.Capture\(')
 # In a file that translates, the texts of its tables (rows starting with a literal) and of its named
 # text constants are translated too, as the code passes them on.
-TABLE_TEXT = re.compile(r'^\s*(?:\{|(?:static\s+)?constexpr[^=]*=\s*\{*\s*L"|L"(?:[^"\\]|\\.)*"\s*,)', re.M)
+TABLE_TEXT = re.compile(r'^\s*(?:\{|.*=\s*\{*\s*L"|L"(?:[^"\\]|\\.)*"\s*,)', re.M)
 # Files whose tables hold names that are matched, never shown: language names, skin attributes.
 NOT_SHOWN = ("src/base/language.cpp", "src/skin/")
 # Rows of text tables: {code, L"text"} and {L"ID_NAME", ID_NAME, L"text"}.

@@ -178,7 +178,7 @@ bool CDlgSearchLyrics::OnInitDialog() {
     const struct {
         const wchar_t* title;
         int width;
-    } columns[] = {{L"Artist", 130}, {L"Title", 160}, {L"Rating", 90},    {L"Downloads", 68},
+    } columns[] = {{L"Artist", 130}, {L"Title", 160}, {L"Rating", 90},    {L"Downloads", 80},
                    {L"From", 150},   {L"Album", 150}, {L"File Name", 150}};
     int index = 0;
     for (const auto& column : columns)
