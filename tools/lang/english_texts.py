@@ -21,7 +21,7 @@ PLACEHOLDERS = {"$Product$": "Tunestrand", "$Company$": "Parvolane"}
 
 # A wide literal, with the literals that follow it (C joins adjacent literals).
 LITERAL = r'(L"(?:[^"\\]|\\.)*"(?:\s*L?"(?:[^"\\]|\\.)*")*)'
-CALL_START = re.compile(r'\b(?:Tr|TranslateText|Translate|TranslateFormat|Tell|Message|ShowFailure|'
+CALL_START = re.compile(r'\b(?:Tr|TranslateText|Translate|TranslateFormat|Tell|Message|ShowFailure|WriteFailure|'
                         r'MakeOptionLabel)\s*\(')
 # A file translates when it calls a translation helper or hands texts to a localizer of windows.
 TRANSLATES = re.compile(CALL_START.pattern + r'|\b(?:CWndTextLocalizer|CTreeTextLocalizer)\b|\.Capture\(')
