@@ -291,10 +291,8 @@ void CSkinContainer::OnLanguageChanged() {
     }
     CChildWalk walk(m_window, m_children);
     for (CUIObject* child : walk.Children()) {
-        if (!IsChild(child))
-            continue;
-        if (CSkinContainer* container = child->GetContainer())
-            container->OnLanguageChanged();
+        if (IsChild(child))
+            child->OnLanguageChanged();
     }
 }
 

@@ -44,8 +44,8 @@ public:
     virtual bool OnMenuCommand(uint32_t commandId);
     virtual void InvalidateChild(CUIObject* child);
     virtual void InvalidateRect(const CRect& rect, CUIObject* child);
-    // Rebuilds the context menu, then every child container does.
-    virtual void OnLanguageChanged();
+    // Rebuilds the context menu, then every child takes the new language.
+    void OnLanguageChanged() override;
     // The parent's canvas; at the root the window's back buffer.
     virtual CRawGraph* GetCanvas();
 

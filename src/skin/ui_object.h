@@ -78,6 +78,8 @@ public:
     virtual void OnSize(int32_t /*width*/, int32_t /*height*/) {}
     virtual void AdjustHue(float /*hue*/, float /*saturation*/, float /*lightness*/) {}
     virtual void OnFontChanged() {}
+    // The language changed: objects that show translated texts take them again.
+    virtual void OnLanguageChanged() {}
     virtual void SetVisible(bool visible);
     virtual bool IsTranslucencyWithSkin() const { return m_translucencyWithSkin; }
     virtual bool HitTest(int32_t x, int32_t y);

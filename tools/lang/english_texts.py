@@ -37,7 +37,8 @@ RC_TEXT = re.compile(r'^\s*(?:CAPTION|LTEXT|RTEXT|CTEXT|PUSHBUTTON|DEFPUSHBUTTON
                      r'AUTORADIOBUTTON|RADIOBUTTON|GROUPBOX|MENUITEM|POPUP|CONTROL)\s+"((?:[^"]|"")*)"',
                      re.M)
 RC_STRING = re.compile(r'^\s*\w+\s*,?\s*"((?:[^"]|"")*)"\s*$', re.M)
-XML_TEXT = re.compile(r'\bToolTip="([^"]*)"', re.I)
+# Tool tips, and the items that a skin adds to the program's menus.
+XML_TEXT = re.compile(r'\bToolTip="([^"]*)"|<Item\b[^>]*?\bName="([^"]*)"', re.I)
 
 TABLE_FILES = ["src/base/result_codes.cpp", "src/MPShared/host/command_table.cpp"]
 
@@ -120,7 +121,8 @@ def collect():
             for table in re.findall(r'STRINGTABLE.*?BEGIN(.*?)END', source, re.S):
                 texts.update(m.replace('""', '"') for m in RC_STRING.findall(table))
     for path in sorted((ROOT / "data").rglob("*.xml")):
-        texts.update(XML_TEXT.findall(path.read_text(encoding="utf-8", errors="replace")))
+        for match in XML_TEXT.finditer(path.read_text(encoding="utf-8", errors="replace")):
+            texts.add(match.group(1) or match.group(2) or "")
     texts = {t.replace("&amp;", "&") for t in texts}
     return sorted({substitute(t) for t in texts if keep(t)})
 

@@ -356,11 +356,19 @@ void CMPHotkey::ResetToDefault(uint32_t cmdId) {
 }
 
 bool CMPHotkey::GetKeyText(uint32_t cmdId, std::wstring& text) const {
-    const int at = FindNextByCmd(cmdId, -1);
-    if (at < 0)
-        return false;
-    text = GetHotkeyText(m_records[size_t(at)].virtualKey, m_records[size_t(at)].modifiers);
-    return true;
+    // A key runs the first binding that has it: a key taken by another command is not offered (Ctrl+P
+    // plays or pauses, so the preferences show no key).
+    for (int at = FindNextByCmd(cmdId, -1); at >= 0; at = FindNextByCmd(cmdId, at)) {
+        const HotkeyRecord& record = m_records[size_t(at)];
+        auto first = std::find_if(m_records.begin(), m_records.end(), [&](const HotkeyRecord& other) {
+            return other.global == record.global && other.hotkeyId == record.hotkeyId;
+        });
+        if (first->cmdId == cmdId) {
+            text = GetHotkeyText(record.virtualKey, record.modifiers);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMPHotkey::OnGlobalHotkey(uint32_t hotkeyId) {

@@ -188,6 +188,16 @@ void CSkinMenuBar::OnCreate() {
     LoadItems();
 }
 
+// The menu is built anew, so that its items and the bar's texts are translated again.
+void CSkinMenuBar::OnLanguageChanged() {
+    if (m_menuName.empty())
+        return;
+    const std::wstring name = m_menuName;
+    SetProperty(L"Menu", name.c_str());
+    LoadItems();
+    Invalidate();
+}
+
 void CSkinMenuBar::LoadItems() {
     m_items.clear();
     if (!m_menu)

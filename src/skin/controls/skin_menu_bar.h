@@ -71,6 +71,7 @@ public:
     bool OnMouseMove(uint32_t keys, int32_t x, int32_t y) override;
     void Draw(CRawGraph* canvas) override;
     void OnKillFocus() override;
+    void OnLanguageChanged() override;
     const wchar_t* GetClassName() const override { return ClassName(); }
     bool IsKindOf(const wchar_t* kind) const override;
 

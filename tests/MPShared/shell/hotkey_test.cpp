@@ -166,6 +166,10 @@ TEST_F(HotkeyTest, DefaultTableAndKeyLookup) {
     ASSERT_TRUE(m_keys.GetKeyText(ID_JUMP, text));
     EXPECT_EQ(text, L"Ctrl+J");
     EXPECT_FALSE(m_keys.GetKeyText(ID_QUIT, text));
+    // Ctrl+P runs play/pause, its first binding: the preferences offer no key.
+    ASSERT_TRUE(m_keys.GetKeyText(ID_PLAYPAUSE, text));
+    EXPECT_EQ(text, L"Ctrl+P");
+    EXPECT_FALSE(m_keys.GetKeyText(CMD_PREFERENCES, text));
     EXPECT_EQ(MenuIdToCommandId(40254), uint32_t(ID_JUMP));
     EXPECT_EQ(MenuIdToCommandId(40207), 60u);
     EXPECT_EQ(MenuIdToCommandId(1176), uint32_t(ID_CLICK_THROUGH));

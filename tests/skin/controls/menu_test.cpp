@@ -25,7 +25,7 @@ public:
         skinMenu->CreatePopup();
         HMENU file = CreatePopupMenu();
         AppendMenuW(file, MF_STRING, 100, L"Open");
-        AppendMenuW(skinMenu->GetMenu(), MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+        AppendMenuW(skinMenu->GetMenu(), MF_POPUP, reinterpret_cast<UINT_PTR>(file), fileText.c_str());
         AppendMenuW(skinMenu->GetMenu(), MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), L"&Edit");
         AppendMenuW(skinMenu->GetMenu(), MF_STRING, kQuitId, L"&Quit");
         menu = std::move(skinMenu);
@@ -34,6 +34,8 @@ public:
 
     std::vector<uint32_t> ran;
     std::function<int32_t(uint32_t)> onRun;
+    // What the first popup is called, as the current language has it.
+    std::wstring fileText = L"&File";
 };
 
 class MenuTest : public ControlTest {
@@ -223,6 +225,16 @@ TEST_F(MenuBarTest, ItemsComeFromTheMenuAndOnlyThoseThatFitAreDrawnAndHit) {
     CSkinMenuBar* empty = MakeBar(CRect(0, 30, 200, 50), L"missing");
     EXPECT_TRUE(empty->GetItems().empty());
     EXPECT_FALSE(empty->OnLButtonDown(1, 5, 35));
+}
+
+TEST_F(MenuBarTest, ANewLanguageRebuildsTheItemsFromTheMenu) {
+    CSkinMenuBar* bar = MakeBar(CRect(0, 0, 300, 20));
+    m_menuFactory.fileText = L"&Datei";
+    m_menuWnd.GetRootContainer()->OnLanguageChanged();
+    ASSERT_EQ(bar->GetItems().size(), 3u);
+    EXPECT_EQ(bar->GetItems()[0].text, L"&Datei");
+    EXPECT_EQ(bar->GetItems()[0].mnemonic, uint32_t{'D'});
+    EXPECT_EQ(bar->GetItems()[2].cmdId, kQuitId);
 }
 
 TEST_F(MenuBarTest, MnemonicsAndArrowKeysMoveBetweenItems) {
