@@ -64,6 +64,10 @@ const CodeTextPair g_coreResultTexts[] = {
 
 namespace {
 
+// Shown, translated, where a code has no text of its own.
+constexpr wchar_t kUntranslatedCodeText[] = L"Not translated error code.";
+constexpr wchar_t kNoSystemText[] = L"Can't FormatMessage!";
+
 // Constant-initialised, so tables registered from any static initialiser find it ready.
 constinit CErrorTextTable* g_firstTable = nullptr;
 
@@ -257,8 +261,8 @@ const wchar_t* CErrorInfo::GetErrorText() const {
         return GetLastErrorText();
     if (m_code < RC_FIRST_SYSTEM_CODE) {
         const wchar_t* text = CErrorTextTable::Find(static_cast<uint32_t>(m_code));
-        return text ? text : L"Not translated error code.";
+        return text ? text : kUntranslatedCodeText;
     }
     const wchar_t* text = m_system ? m_system->GetText() : nullptr;
-    return text ? text : L"Can't FormatMessage!";
+    return text ? text : kNoSystemText;
 }

@@ -41,6 +41,10 @@ RC_STRING = re.compile(r'^\s*\w+\s*,?\s*"((?:[^"]|"")*)"\s*$', re.M)
 XML_TEXT = re.compile(r'\bToolTip="([^"]*)"|<Item\b[^>]*?\bName="([^"]*)"', re.I)
 
 TABLE_FILES = ["src/base/result_codes.cpp", "src/MPShared/host/command_table.cpp"]
+# Files whose named text constants reach the screen through the translation of an error text: the
+# fallbacks of codes without a text, and last-error texts.
+ERROR_TEXT_FILES = ["src/base/result_codes.cpp", "src/lyrics/io/lyrics_open.cpp"]
+NAMED_TEXT = re.compile(r'\bconstexpr\s+wchar_t\s+k\w+\[\]\s*=\s*' + LITERAL)
 
 
 def unescape_c(literals):
@@ -111,6 +115,8 @@ def collect():
             texts.update(call_texts(source))
             if not path.relative_to(ROOT).as_posix().startswith(NOT_SHOWN) and TRANSLATES.search(source):
                 texts.update(table_texts(source))
+            if path.relative_to(ROOT).as_posix() in ERROR_TEXT_FILES:
+                texts.update(unescape_c(m) for m in NAMED_TEXT.findall(source))
             if path.relative_to(ROOT).as_posix() in TABLE_FILES or path.name.endswith("_texts.cpp"):
                 texts.update(unescape_c(m) for m in RESULT_ROW.findall(source))
                 texts.update(unescape_c(m) for m in COMMAND_ROW.findall(source))

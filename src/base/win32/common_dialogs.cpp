@@ -93,7 +93,8 @@ bool CFolderDialog::DoModal(CBaseWnd* owner) {
     info.hwndOwner = OwnerHwnd(owner);
     info.pidlRoot = root.get();
     info.pszDisplayName = m_folder;
-    info.lpszTitle = m_title.empty() ? L"Select Folder" : m_title.c_str();
+    const std::wstring title = m_title.empty() ? TranslateText(L"Select Folder") : m_title;
+    info.lpszTitle = title.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
     info.lpfn = &CFolderDialog::BrowseCallback;
     info.lParam = reinterpret_cast<LPARAM>(initial.get());

@@ -15,6 +15,7 @@
 #include "base/file_bytes.h"
 #include "base/temp_folder.h"
 #include "base/win32/modal_driver.h"
+#include "base/win32/window_test_support.h"
 
 namespace {
 
@@ -111,6 +112,22 @@ TEST_F(CommonDialogTest, FolderDialogStartsAtItsRootAndSelectsTheInitialFolderGi
     EXPECT_STREQ(dialog.GetFolderPath(), chosen.c_str());
     EXPECT_NE(shown.find(L"Choose the lyrics folder\n"), std::wstring::npos) << shown;
     EXPECT_EQ(root, GetFileName(m_folder.Path().c_str()));
+}
+
+TEST_F(CommonDialogTest, FolderDialogWithoutATitleAsksInTheUsersLanguage) {
+    TestLanguage language;
+    language.German();
+    CFolderDialog dialog;
+    dialog.SetRootFolder(m_folder.Path().c_str());
+    std::wstring shown;
+    ModalDriver driver({OnDialog([&](HWND window) {
+                            shown = AllTexts(window);
+                            PressButton(window, IDCANCEL);
+                        }),
+                        NoDialog});
+    EXPECT_FALSE(dialog.DoModal(nullptr));
+    EXPECT_FALSE(driver.TimedOut());
+    EXPECT_NE(shown.find(L"Ordner ausw\u00E4hlen\n"), std::wstring::npos) << shown;
 }
 
 TEST_F(CommonDialogTest, FolderDialogWithAnUnknownRootShowsNothing) {

@@ -113,6 +113,7 @@ private:
         "Yesterday=Gestern",
         "Ctrl+=Strg+",
         "Shift+=Umschalt+",
+        "Select Folder=Ordner ausw\xC3\xA4hlen",
     };
     void Use(const wchar_t* file) {
         m_profile->WriteDefSectionString(L"Language", file);
