@@ -10,8 +10,11 @@
 #include "base/app_env.h"
 #include "lyrics/search/song_key.h"
 #include "skin/skin_wnd.h"
+#include "lyrics/lyrics_kinds.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -56,6 +59,19 @@ protected:
             texts.push_back(text);
         }
         return texts;
+    }
+
+    // Starts Winsock and the test server, and names it in install.ini as the search server.
+    void UseSearchServer(LyricsServerProcess& server, const std::wstring& options = L"") {
+        WSADATA data;
+        ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
+        server.Start("Ab3dE5gH9j", options);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::wstring ini = m_folder / L"install.ini";
+        WritePrivateProfileStringW(L"online", L"SearchServer",
+                                   (L"127.0.0.1:" + std::to_wstring(server.port)).c_str(), ini.c_str());
+        WritePrivateProfileStringW(L"online", L"AccountSecret", L"Ab3dE5gH9j", ini.c_str());
+        ResetDefaultServers();
     }
 
     std::vector<std::wstring> m_messages;
@@ -159,16 +175,9 @@ TEST_F(AppTest, SongWithoutLyricsShowsItsArtistAndTitle) {
 }
 
 TEST_F(AppTest, SongWithoutLyricsIsSearchedOnlineWithTheServerOfInstallIni) {
-    WSADATA data;
-    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
     LyricsServerProcess server;
-    server.Start("Ab3dE5gH9j");
+    UseSearchServer(server);
     ASSERT_FALSE(HasFatalFailure());
-    const std::wstring ini = m_folder / L"install.ini";
-    WritePrivateProfileStringW(L"online", L"SearchServer",
-                               (L"127.0.0.1:" + std::to_wstring(server.port)).c_str(), ini.c_str());
-    WritePrivateProfileStringW(L"online", L"AccountSecret", L"Ab3dE5gH9j", ini.c_str());
-    ResetDefaultServers();
     ASSERT_EQ(1, Start());
     AnswerPrompts(IDNO);
 
@@ -179,6 +188,48 @@ TEST_F(AppTest, SongWithoutLyricsIsSearchedOnlineWithTheServerOfInstallIni) {
     ASSERT_TRUE(PumpUntil([&] { return !m_messages.empty() && search.GetCachedResults(&items, nullptr); }));
     EXPECT_EQ(std::vector<std::wstring>{L"A note from the server."}, m_messages);
     EXPECT_EQ(2u, items.GetCount());
+    HostCallback(HM_STOP, 0, 0);
+    ResetDefaultServers();
+    server.Stop();
+    WSACleanup();
+}
+
+// Local lyrics without times are looked for online, timed ones are not; a title of two characters
+// starts no search at all, even one of two wide characters that the online search alone would take.
+TEST_F(AppTest, SongChangeSearchesOnlineOnlyForWhatLocalLyricsLack) {
+    const std::wstring serverLog = m_folder / L"server.log";
+    LyricsServerProcess server;
+    UseSearchServer(server, L" --log \"" + WineUnixPath(serverLog) + L"\"");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1, Start());
+    AnswerPrompts(IDNO);
+
+    WriteFileBytes(m_folder / L"Band - Timed.lrc", "[00:01.00]timed line\r\n");
+    WriteFileBytes(m_folder / L"Band - Plain.txt", "a line without a time\r\nand another\r\n");
+    struct Case {
+        const wchar_t* title;
+        int timingLevel; // of the lyrics shown, 0 for the song's own lines
+    };
+    const Case cases[] = {{L"Timed", kTimingTimed}, {L"\u591C\u66F2", 0}, {L"Plain", kTimingUntimed}};
+    for (const Case& c : cases) {
+        ChangeSong(m_folder / (std::wstring(L"Band - ") + c.title + L".mp3"), L"Band", c.title);
+        ASSERT_TRUE(PumpUntil([&] {
+            const CTSData& document = *Globals().document;
+            return c.timingLevel ? document.HasLyrics() && document.timingLevel == c.timingLevel
+                                 : document.GetLineCount() == 2;
+        })) << c.title;
+    }
+    // Searches reach the server in the order the songs came: the last one's shows that none came before.
+    const auto searches = [&] {
+        std::vector<std::string> lines;
+        std::istringstream log(ReadFileBytes(serverLog));
+        for (std::string line; std::getline(log, line);)
+            if (line.rfind("search ", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return !searches().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"search Band - Plain"}, searches());
     HostCallback(HM_STOP, 0, 0);
     ResetDefaultServers();
     server.Stop();
