@@ -133,6 +133,31 @@ TEST_F(AppTest, StartsStopsAndStartsAgainInOneProcess) {
     EXPECT_EQ(0, SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyIsRunning, 0));
 }
 
+// The menu's Exit goes through the message window's quit request to a whole stop; another process's
+// start request brings the program back with the playing song's lyrics.
+TEST_F(AppTest, ExitFromTheMenuStopsAndAStartRequestBringsItBack) {
+    ASSERT_EQ(1, Start());
+    const std::wstring lyrics = m_folder / L"kept.lrc";
+    WriteFileBytes(lyrics, "[00:01.00]still here\r\n");
+    Globals().localSearch->SetAssociation(MakeSongKey(m_folder / L"kept.mp3", L"Band - Kept"), lyrics);
+    ChangeSong(m_folder / L"kept.mp3", L"Band", L"Kept");
+    ASSERT_TRUE(PumpUntil([&] { return Globals().document->HasLyrics(); }));
+
+    const HWND main = Globals().app->GetMainWnd()->GetHwnd();
+    Globals().app->GetMainWnd()->OnCommand(40006, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Globals().app->IsRunning(); }));
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_EQ(nullptr, Globals().msgWnd->GetHwnd());
+    EXPECT_FALSE(Globals().document->HasLyrics());
+    EXPECT_EQ(0, SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyIsRunning, 0));
+
+    SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyStartRequest, 0);
+    EXPECT_TRUE(Globals().app->IsRunning());
+    EXPECT_TRUE(IsWindow(Globals().app->GetMainWnd()->GetHwnd()));
+    ASSERT_TRUE(PumpUntil([&] { return Globals().document->HasLyrics(); }));
+    EXPECT_EQ(lyrics, Globals().document->location);
+}
+
 TEST_F(AppTest, PlayerSwitchedOffByItsNameKeyDoesNotStart) {
     struct Case {
         const char* player;
