@@ -261,6 +261,31 @@ TEST_F(AppTest, SongChangeSearchesOnlineOnlyForWhatLocalLyricsLack) {
     WSACleanup();
 }
 
+// A film without lyrics minimises the windows unless the user said no; the next lyrics show the main
+// window again.
+TEST_F(AppTest, AMovieWithoutLyricsHidesTheWindowsUntilLyricsOpen) {
+    const std::wstring lyrics = m_folder / L"song.lrc";
+    WriteFileBytes(lyrics, "[00:01.00]back again\r\n");
+    for (const int hide : {1, 0}) {
+        WriteFileBytes(m_folder / L"Tunestrand.ini",
+                       "[Tunestrand]\r\nAutoHideOnPlayMovie=" + std::to_string(hide) + "\r\n");
+        ASSERT_EQ(1, Start()) << hide;
+        const HWND main = Globals().app->GetMainWnd()->GetHwnd();
+        ASSERT_FALSE(IsIconic(main));
+        m_host.isVideo = 1;
+        ChangeSong(m_folder / L"film.avi", L"Band", L"Film");
+        ASSERT_TRUE(PumpUntil([&] { return Globals().document->GetLineCount() == 2; })) << hide;
+        EXPECT_EQ(hide == 1, IsIconic(main) != FALSE) << hide;
+
+        m_host.isVideo = 0;
+        Globals().localSearch->SetAssociation(MakeSongKey(m_folder / L"song.mp3", L"Band - Song"), lyrics);
+        ChangeSong(m_folder / L"song.mp3", L"Band", L"Song");
+        ASSERT_TRUE(PumpUntil([&] { return Globals().document->HasLyrics(); })) << hide;
+        EXPECT_FALSE(IsIconic(main)) << hide;
+        HostCallback(HM_STOP, 0, 0);
+    }
+}
+
 TEST_F(AppTest, StreamSongFindsItsLyricsByTheCommonSongKey) {
     ASSERT_EQ(1, Start());
     const std::wstring lyrics = m_folder / L"stream.lrc";
