@@ -298,6 +298,19 @@ TEST_F(AppTest, StreamSongFindsItsLyricsByTheCommonSongKey) {
     EXPECT_EQ(lyrics, Globals().document->location);
 }
 
+TEST_F(AppTest, ASongRecordCountsInEitherParameter) {
+    ASSERT_EQ(1, Start());
+    const std::wstring first = m_folder / L"first.mp3", second = m_folder / L"second.mp3";
+    const TsSongRecord a = {first.c_str(), L"Band", L"First", nullptr, 1000};
+    const TsSongRecord b = {second.c_str(), L"Band", L"Second", nullptr, 1000};
+    HostCallback(HM_SONG_INFO, 0, reinterpret_cast<intptr_t>(&a));
+    EXPECT_EQ(first, Globals().player->GetSongPath());
+    HostCallback(HM_SONG_INFO, reinterpret_cast<intptr_t>(&b), 0);
+    EXPECT_EQ(second, Globals().player->GetSongPath());
+    HostCallback(HM_SONG_INFO, 0, 0);
+    EXPECT_FALSE(Globals().player->HasSong());
+}
+
 TEST_F(AppTest, StopAsksOnceToSaveAndCancelDoesNotKeepItRunning) {
     ASSERT_EQ(1, Start());
     AnswerPrompts(IDCANCEL);
