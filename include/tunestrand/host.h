@@ -47,8 +47,8 @@ typedef struct TsLibraryRecord {
     TsHostCallback callback;
 } TsLibraryRecord;
 
-/* The lparam of HM_SONG_INFO. Texts are UTF-16 and may be null; path is a file path or a "file://"
- * locator. */
+/* The lparam of HM_SONG_INFO (a record in wparam, with lparam 0, is taken too). Texts are UTF-16 and may be
+ * null; path is a file path or a "file://" locator. */
 typedef struct TsSongRecord {
     const wchar_t* path;
     const wchar_t* artist;
@@ -93,7 +93,7 @@ enum HostMsg {
     HM_SONG_CHANGED_W = 34, /* wparam: UTF-16 display title */
     HM_LOG_W = 37,          /* wparam: UTF-16 text for the log */
     HM_DESTROY_NOTIFY_WND = 40,
-    HM_SONG_INFO = 41 /* lparam: const TsSongRecord*, or 0 when nothing plays */
+    HM_SONG_INFO = 41 /* lparam (or wparam): const TsSongRecord*, both 0 when nothing plays */
 };
 
 /* Commands of the service function. Buffers are 260 characters of their own width unless said

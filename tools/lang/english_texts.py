@@ -30,15 +30,15 @@ TRANSLATES = re.compile(CALL_START.pattern + r'|\b(?:CWndTextLocalizer|CTreeText
 TABLE_TEXT = re.compile(r'^\s*(?:\{|.*=\s*\{*\s*L"|L"(?:[^"\\]|\\.)*"\s*,)', re.M)
 # Files whose tables hold names that are matched, never shown: language names, skin attributes.
 NOT_SHOWN = ("src/base/language.cpp", "src/skin/")
-# Rows of text tables: {code, L"text"} and {L"ID_NAME", ID_NAME, L"text"}.
+# Rows of text tables: {code, L"text"} and {L"ID_NAME", ID_NAME, L"text"} (or CMD_NAME).
 RESULT_ROW = re.compile(r'\{\s*-?\d+\s*,\s*' + LITERAL + r'\s*\}')
-COMMAND_ROW = re.compile(r'\{\s*L"ID_\w+"\s*,\s*\w+\s*,\s*' + LITERAL)
+COMMAND_ROW = re.compile(r'\{\s*L"(?:ID|CMD)_\w+"\s*,\s*\w+\s*,\s*' + LITERAL)
 RC_TEXT = re.compile(r'^\s*(?:CAPTION|LTEXT|RTEXT|CTEXT|PUSHBUTTON|DEFPUSHBUTTON|AUTOCHECKBOX|CHECKBOX|'
                      r'AUTORADIOBUTTON|RADIOBUTTON|GROUPBOX|MENUITEM|POPUP|CONTROL)\s+"((?:[^"]|"")*)"',
                      re.M)
 RC_STRING = re.compile(r'^\s*\w+\s*,?\s*"((?:[^"]|"")*)"\s*$', re.M)
-# Tool tips, and the items that a skin adds to the program's menus.
-XML_TEXT = re.compile(r'\bToolTip="([^"]*)"|<Item\b[^>]*?\bName="([^"]*)"', re.I)
+# Skins' tool tips, window captions and menu items are shown translated.
+XML_TEXT = re.compile(r'\b(?:ToolTip|Caption)="([^"]*)"|<Item\b[^>]*\bName="([^"]*)"', re.I)
 
 TABLE_FILES = ["src/base/result_codes.cpp", "src/MPShared/host/command_table.cpp"]
 # Files whose named text constants reach the screen through the translation of an error text: the
@@ -127,8 +127,7 @@ def collect():
             for table in re.findall(r'STRINGTABLE.*?BEGIN(.*?)END', source, re.S):
                 texts.update(m.replace('""', '"') for m in RC_STRING.findall(table))
     for path in sorted((ROOT / "data").rglob("*.xml")):
-        for match in XML_TEXT.finditer(path.read_text(encoding="utf-8", errors="replace")):
-            texts.add(match.group(1) or match.group(2) or "")
+        texts.update(a or b for a, b in XML_TEXT.findall(path.read_text(encoding="utf-8", errors="replace")))
     texts = {t.replace("&amp;", "&") for t in texts}
     return sorted({substitute(t) for t in texts if keep(t)})
 

@@ -118,7 +118,10 @@ intptr_t OnHostMessage(intptr_t message, intptr_t wparam, intptr_t lparam) {
     case HM_SONG_CHANGED_W: globals.player->OnSongChanged(reinterpret_cast<const wchar_t*>(wparam)); break;
     case HM_LOG_W: TS_LOG(kLogError, L"%ls", reinterpret_cast<const wchar_t*>(wparam)); break;
     case HM_DESTROY_NOTIFY_WND: DestroyNotifyWnd(); break;
-    case HM_SONG_INFO: globals.player->OnSongInfo(reinterpret_cast<const TsSongRecord*>(lparam)); break;
+    case HM_SONG_INFO:
+        // Hosts hand the record in either parameter: the one that is not 0 holds it.
+        globals.player->OnSongInfo(reinterpret_cast<const TsSongRecord*>(lparam ? lparam : wparam));
+        break;
     }
     return 1;
 }

@@ -110,8 +110,9 @@ void CMPSkinFactory::GetSnapWindows(std::vector<CBaseWnd*>& windows) {
 uint32_t CMPSkinFactory::GetCmdIdAndTip(const wchar_t* name, std::wstring& toolTip) {
     const uint32_t id = CSkinFactory::GetCmdIdAndTip(name, toolTip);
     std::wstring key;
+    // A command without a tip of its own keeps none: tab headers and toolbars show no empty one.
     if (CMPHotkey* hotkeys = ProgramWide<CMPHotkey>::Find();
-        id != 0 && hotkeys && hotkeys->GetKeyText(id, key))
+        id != 0 && !toolTip.empty() && hotkeys && hotkeys->GetKeyText(id, key))
         toolTip += L" (" + key + L")";
     return id;
 }

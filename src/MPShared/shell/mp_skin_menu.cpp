@@ -264,9 +264,11 @@ void CMPSkinMenu::BuildSkinList() {
 
 bool CMPSkinMenu::OnSkinListCommand(UINT itemId) {
     IMPApp* app = IMPApp::Find();
+    // As on the preferences' skin page: the new look brings its colours when the user wants them
+    // ("LoadSkinThemeOnSkinChanged").
     if (itemId == IDM_HOST_SKIN) {
         if (app)
-            app->EnterPlayerSkinMode(false);
+            app->EnterPlayerSkinMode(true);
         return true;
     }
     if (std::find(kSkinListIds.begin(), kSkinListIds.end(), itemId) == kSkinListIds.end())
@@ -289,7 +291,7 @@ bool CMPSkinMenu::OnSkinListCommand(UINT itemId) {
     }
     if (app) {
         app->LeavePlayerSkinMode();
-        app->ChangeSkin(skin.c_str(), false);
+        app->ChangeSkin(skin.c_str(), true);
     }
     return true;
 }

@@ -27,6 +27,7 @@ struct FakeHost {
     intptr_t position = 0;
     std::string skinDir;
     intptr_t container = 0;               // the window answered to SVC_GET_EMBED_PARENT
+    intptr_t isVideo = 0;                 // SVC_IS_VIDEO
     std::map<intptr_t, uint32_t> colours; // SVC_GET_SKIN_COLOR by index
     std::map<intptr_t, int> calls;
     std::vector<intptr_t> seeks;
@@ -53,7 +54,7 @@ inline intptr_t TS_CDECL FakeHost::Service(intptr_t command, intptr_t a, intptr_
     case SVC_GET_PLAY_STATE: return host.playState;
     case SVC_GET_POSITION: return host.position;
     case SVC_SEEK: host.seeks.push_back(a); return 1;
-    case SVC_IS_VIDEO: return 0;
+    case SVC_IS_VIDEO: return host.isVideo;
     case SVC_GET_SKIN_DIR: lstrcpynA(reinterpret_cast<char*>(a), host.skinDir.c_str(), int(b)); return 1;
     case SVC_GET_EMBED_PARENT: return host.container;
     case SVC_GET_SKIN_COLOR:

@@ -10,8 +10,11 @@
 #include "base/app_env.h"
 #include "lyrics/search/song_key.h"
 #include "skin/skin_wnd.h"
+#include "lyrics/lyrics_kinds.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -56,6 +59,19 @@ protected:
             texts.push_back(text);
         }
         return texts;
+    }
+
+    // Starts Winsock and the test server, and names it in install.ini as the search server.
+    void UseSearchServer(LyricsServerProcess& server, const std::wstring& options = L"") {
+        WSADATA data;
+        ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
+        server.Start("Ab3dE5gH9j", options);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::wstring ini = m_folder / L"install.ini";
+        WritePrivateProfileStringW(L"online", L"SearchServer",
+                                   (L"127.0.0.1:" + std::to_wstring(server.port)).c_str(), ini.c_str());
+        WritePrivateProfileStringW(L"online", L"AccountSecret", L"Ab3dE5gH9j", ini.c_str());
+        ResetDefaultServers();
     }
 
     std::vector<std::wstring> m_messages;
@@ -117,6 +133,31 @@ TEST_F(AppTest, StartsStopsAndStartsAgainInOneProcess) {
     EXPECT_EQ(0, SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyIsRunning, 0));
 }
 
+// The menu's Exit goes through the message window's quit request to a whole stop; another process's
+// start request brings the program back with the playing song's lyrics.
+TEST_F(AppTest, ExitFromTheMenuStopsAndAStartRequestBringsItBack) {
+    ASSERT_EQ(1, Start());
+    const std::wstring lyrics = m_folder / L"kept.lrc";
+    WriteFileBytes(lyrics, "[00:01.00]still here\r\n");
+    Globals().localSearch->SetAssociation(MakeSongKey(m_folder / L"kept.mp3", L"Band - Kept"), lyrics);
+    ChangeSong(m_folder / L"kept.mp3", L"Band", L"Kept");
+    ASSERT_TRUE(PumpUntil([&] { return Globals().document->HasLyrics(); }));
+
+    const HWND main = Globals().app->GetMainWnd()->GetHwnd();
+    Globals().app->GetMainWnd()->OnCommand(40006, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Globals().app->IsRunning(); }));
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_EQ(nullptr, Globals().msgWnd->GetHwnd());
+    EXPECT_FALSE(Globals().document->HasLyrics());
+    EXPECT_EQ(0, SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyIsRunning, 0));
+
+    SendMessageW(GetNotifyWnd(), kNotifyWndMessage, kNotifyStartRequest, 0);
+    EXPECT_TRUE(Globals().app->IsRunning());
+    EXPECT_TRUE(IsWindow(Globals().app->GetMainWnd()->GetHwnd()));
+    ASSERT_TRUE(PumpUntil([&] { return Globals().document->HasLyrics(); }));
+    EXPECT_EQ(lyrics, Globals().document->location);
+}
+
 TEST_F(AppTest, PlayerSwitchedOffByItsNameKeyDoesNotStart) {
     struct Case {
         const char* player;
@@ -159,16 +200,9 @@ TEST_F(AppTest, SongWithoutLyricsShowsItsArtistAndTitle) {
 }
 
 TEST_F(AppTest, SongWithoutLyricsIsSearchedOnlineWithTheServerOfInstallIni) {
-    WSADATA data;
-    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
     LyricsServerProcess server;
-    server.Start("Ab3dE5gH9j");
+    UseSearchServer(server);
     ASSERT_FALSE(HasFatalFailure());
-    const std::wstring ini = m_folder / L"install.ini";
-    WritePrivateProfileStringW(L"online", L"SearchServer",
-                               (L"127.0.0.1:" + std::to_wstring(server.port)).c_str(), ini.c_str());
-    WritePrivateProfileStringW(L"online", L"AccountSecret", L"Ab3dE5gH9j", ini.c_str());
-    ResetDefaultServers();
     ASSERT_EQ(1, Start());
     AnswerPrompts(IDNO);
 
@@ -185,6 +219,73 @@ TEST_F(AppTest, SongWithoutLyricsIsSearchedOnlineWithTheServerOfInstallIni) {
     WSACleanup();
 }
 
+// Local lyrics without times are looked for online, timed ones are not; a title of two characters
+// starts no search at all, even one of two wide characters that the online search alone would take.
+TEST_F(AppTest, SongChangeSearchesOnlineOnlyForWhatLocalLyricsLack) {
+    const std::wstring serverLog = m_folder / L"server.log";
+    LyricsServerProcess server;
+    UseSearchServer(server, L" --log \"" + WineUnixPath(serverLog) + L"\"");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1, Start());
+    AnswerPrompts(IDNO);
+
+    WriteFileBytes(m_folder / L"Band - Timed.lrc", "[00:01.00]timed line\r\n");
+    WriteFileBytes(m_folder / L"Band - Plain.txt", "a line without a time\r\nand another\r\n");
+    struct Case {
+        const wchar_t* title;
+        int timingLevel; // of the lyrics shown, 0 for the song's own lines
+    };
+    const Case cases[] = {{L"Timed", kTimingTimed}, {L"\u591C\u66F2", 0}, {L"Plain", kTimingUntimed}};
+    for (const Case& c : cases) {
+        ChangeSong(m_folder / (std::wstring(L"Band - ") + c.title + L".mp3"), L"Band", c.title);
+        ASSERT_TRUE(PumpUntil([&] {
+            const CTSData& document = *Globals().document;
+            return c.timingLevel ? document.HasLyrics() && document.timingLevel == c.timingLevel
+                                 : document.GetLineCount() == 2;
+        })) << c.title;
+    }
+    // Searches reach the server in the order the songs came: the last one's shows that none came before.
+    const auto searches = [&] {
+        std::vector<std::string> lines;
+        std::istringstream log(ReadFileBytes(serverLog));
+        for (std::string line; std::getline(log, line);)
+            if (line.rfind("search ", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return !searches().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"search Band - Plain"}, searches());
+    HostCallback(HM_STOP, 0, 0);
+    ResetDefaultServers();
+    server.Stop();
+    WSACleanup();
+}
+
+// A film without lyrics minimises the windows unless the user said no; the next lyrics show the main
+// window again.
+TEST_F(AppTest, AMovieWithoutLyricsHidesTheWindowsUntilLyricsOpen) {
+    const std::wstring lyrics = m_folder / L"song.lrc";
+    WriteFileBytes(lyrics, "[00:01.00]back again\r\n");
+    for (const int hide : {1, 0}) {
+        WriteFileBytes(m_folder / L"Tunestrand.ini",
+                       "[Tunestrand]\r\nAutoHideOnPlayMovie=" + std::to_string(hide) + "\r\n");
+        ASSERT_EQ(1, Start()) << hide;
+        const HWND main = Globals().app->GetMainWnd()->GetHwnd();
+        ASSERT_FALSE(IsIconic(main));
+        m_host.isVideo = 1;
+        ChangeSong(m_folder / L"film.avi", L"Band", L"Film");
+        ASSERT_TRUE(PumpUntil([&] { return Globals().document->GetLineCount() == 2; })) << hide;
+        EXPECT_EQ(hide == 1, IsIconic(main) != FALSE) << hide;
+
+        m_host.isVideo = 0;
+        Globals().localSearch->SetAssociation(MakeSongKey(m_folder / L"song.mp3", L"Band - Song"), lyrics);
+        ChangeSong(m_folder / L"song.mp3", L"Band", L"Song");
+        ASSERT_TRUE(PumpUntil([&] { return Globals().document->HasLyrics(); })) << hide;
+        EXPECT_FALSE(IsIconic(main)) << hide;
+        HostCallback(HM_STOP, 0, 0);
+    }
+}
+
 TEST_F(AppTest, StreamSongFindsItsLyricsByTheCommonSongKey) {
     ASSERT_EQ(1, Start());
     const std::wstring lyrics = m_folder / L"stream.lrc";
@@ -195,6 +296,19 @@ TEST_F(AppTest, StreamSongFindsItsLyricsByTheCommonSongKey) {
     HostCallback(HM_SONG_INFO, 0, reinterpret_cast<intptr_t>(&song));
     ASSERT_TRUE(PumpUntil([&] { return Globals().document->HasLyrics(); }));
     EXPECT_EQ(lyrics, Globals().document->location);
+}
+
+TEST_F(AppTest, ASongRecordCountsInEitherParameter) {
+    ASSERT_EQ(1, Start());
+    const std::wstring first = m_folder / L"first.mp3", second = m_folder / L"second.mp3";
+    const TsSongRecord a = {first.c_str(), L"Band", L"First", nullptr, 1000};
+    const TsSongRecord b = {second.c_str(), L"Band", L"Second", nullptr, 1000};
+    HostCallback(HM_SONG_INFO, 0, reinterpret_cast<intptr_t>(&a));
+    EXPECT_EQ(first, Globals().player->GetSongPath());
+    HostCallback(HM_SONG_INFO, reinterpret_cast<intptr_t>(&b), 0);
+    EXPECT_EQ(second, Globals().player->GetSongPath());
+    HostCallback(HM_SONG_INFO, 0, 0);
+    EXPECT_FALSE(Globals().player->HasSong());
 }
 
 TEST_F(AppTest, StopAsksOnceToSaveAndCancelDoesNotKeepItRunning) {

@@ -247,6 +247,11 @@ TEST_F(HotkeyTest, ToolTipsOfTheSkinNameTheCommandsFirstKey) {
     std::wstring plain;
     EXPECT_EQ(factory.GetCmdIdAndTip(L"ID_QUIT", plain), uint32_t(ID_QUIT));
     EXPECT_EQ(plain.find(L" ("), std::wstring::npos);
+    // A key bound to a command that has no tip leaves the tip empty.
+    keys->Add(ID_WORK_AREA, false, VK_F9, MOD_CONTROL);
+    std::wstring none;
+    EXPECT_EQ(factory.GetCmdIdAndTip(L"ID_WORK_AREA", none), uint32_t(ID_WORK_AREA));
+    EXPECT_EQ(none, L"");
 }
 
 } // namespace

@@ -41,13 +41,13 @@ class CSkinApp : public CStubApp {
 public:
     bool IsOwnSkinMode() override { return ownSkins; }
     uint32_t GetHostFlags() const override { return hostFlags; }
-    int32_t EnterPlayerSkinMode(bool) override {
-        calls.push_back(L"enter");
+    int32_t EnterPlayerSkinMode(bool reloadColours) override {
+        calls.push_back(reloadColours ? L"enter with colours" : L"enter");
         return 0;
     }
     void LeavePlayerSkinMode() override { calls.push_back(L"leave"); }
-    int32_t ChangeSkin(const wchar_t* name, bool) override {
-        calls.push_back(std::wstring(L"change ") + name);
+    int32_t ChangeSkin(const wchar_t* name, bool reset) override {
+        calls.push_back(std::wstring(L"change ") + name + (reset ? L" with colours" : L""));
         return 0;
     }
     bool ownSkins = true;
@@ -257,9 +257,9 @@ TEST_F(SkinMenuTest, ChoosingASkinSwitchesUnlessItIsAlreadyInUse) {
     };
     const Case cases[] = {
         {true, idOf(L"skin01"), {}, L"skin01", -1},
-        {true, idOf(L"skin02"), {L"leave", L"change skin02"}, L"skin02", -1},
-        {false, idOf(L"skin01"), {L"leave", L"change skin01"}, L"skin01", 1},
-        {true, IDM_HOST_SKIN, {L"enter"}, L"skin01", -1},
+        {true, idOf(L"skin02"), {L"leave", L"change skin02 with colours"}, L"skin02", -1},
+        {false, idOf(L"skin01"), {L"leave", L"change skin01 with colours"}, L"skin01", 1},
+        {true, IDM_HOST_SKIN, {L"enter with colours"}, L"skin01", -1},
     };
     for (const Case& c : cases) {
         m_profile->WriteString(L"Tunestrand", L"DefaultSkin", L"skin01");
