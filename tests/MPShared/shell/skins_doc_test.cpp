@@ -100,6 +100,18 @@ protected:
         m_log->Close();
     }
 
+    // The window element's attributes are the window's, and its controls are known.
+    void CheckWindow(CSkinWnd* window, const CXmlNode& element, const std::string& where) {
+        // Attributes the window keeps for others to read, rather than taking them itself.
+        static const std::set<std::wstring> kept = {L"OnCreateCommand", L"LyrDisplayStylePropName"};
+        // A window of its own: the attributes would rename and restyle the open one.
+        CMPSkinWnd probe;
+        for (const XmlAttribute& attribute : element.attributes)
+            EXPECT_TRUE(kept.count(attribute.name) || probe.SetProperty(attribute.name, attribute.value))
+                << "a window does not read " << Utf16ToUtf8(attribute.name) << " in " << where;
+        CheckControls(window, element, where);
+    }
+
     // Every control below the node is made by the factory and takes each of its attributes.
     void CheckControls(CSkinWnd* window, const CXmlNode& node, const std::string& where) {
         for (const std::unique_ptr<CXmlNode>& child : node.children) {
@@ -110,9 +122,18 @@ protected:
             }
             std::unique_ptr<CUIObject> object(m_factory.CreateUIObject(window, child->name.c_str()));
             ASSERT_NE(object, nullptr) << "no element " << name << " in " << where;
-            for (const XmlAttribute& attribute : child->attributes)
-                EXPECT_TRUE(object->SetProperty(attribute.name.c_str(), attribute.value.c_str()))
+            // The display takes every attribute and hands what is not its own to the style it shows:
+            // a style is asked instead.
+            static const std::set<std::wstring> displayOwn = {L"LyrDisplayStyle", L"EnableStaticTextStyle",
+                                                              L"EnableToolbar"};
+            const bool display = child->name == L"LyricsShow";
+            std::unique_ptr<CUIObject> style(display ? m_factory.CreateUIObject(window, L"LyricShowMultiRow")
+                                                     : nullptr);
+            for (const XmlAttribute& attribute : child->attributes) {
+                CUIObject* reader = display && !displayOwn.count(attribute.name) ? style.get() : object.get();
+                EXPECT_TRUE(reader->SetProperty(attribute.name.c_str(), attribute.value.c_str()))
                     << name << " does not read " << Utf16ToUtf8(attribute.name) << " in " << where;
+            }
             // A toolbar's and a tab header's children are its buttons, not controls.
             if (object->IsContainer())
                 CheckControls(window, *child, where);
@@ -129,8 +150,6 @@ TEST_F(SkinsDocTest, EveryXmlExampleOpensAndUsesOnlyWhatTheProgramReads) {
     const std::vector<std::string> examples = Blocks(doc, "xml");
     ASSERT_GE(examples.size(), 10u);
 
-    // Window attributes the window keeps for others to read, rather than taking them itself.
-    const std::set<std::wstring> kept = {L"OnCreateCommand", L"LyrDisplayStylePropName"};
     const std::set<std::wstring> rootParts = {L"skinwnd", L"DynControls", L"DynCmds", L"Menus", L"AdjustHue"};
     int index = 0;
     for (const std::string& example : examples) {
@@ -149,13 +168,7 @@ TEST_F(SkinsDocTest, EveryXmlExampleOpensAndUsesOnlyWhatTheProgramReads) {
         for (const std::unique_ptr<CXmlNode>& part : skin.Root()->children) {
             EXPECT_TRUE(rootParts.count(part->name)) << Utf16ToUtf8(part->name) << " in " << where;
             if (part->name == L"skinwnd") {
-                // A window of its own: the attributes would rename and restyle the open one.
-                CMPSkinWnd probe;
-                for (const XmlAttribute& attribute : part->attributes)
-                    EXPECT_TRUE(kept.count(attribute.name) ||
-                                probe.SetProperty(attribute.name, attribute.value))
-                        << "a window does not read " << Utf16ToUtf8(attribute.name) << " in " << where;
-                CheckControls(window, *part, where);
+                CheckWindow(window, *part, where);
             } else if (part->name == L"DynControls") {
                 CheckControls(window, *part, where);
             } else if (part->name == L"Menus") {
@@ -168,6 +181,36 @@ TEST_F(SkinsDocTest, EveryXmlExampleOpensAndUsesOnlyWhatTheProgramReads) {
         }
         m_factory.CloseAllWnds();
         PumpPending();
+    }
+}
+
+// The shipped skins hold nothing that nothing reads: a misspelt attribute would silently do nothing.
+TEST_F(SkinsDocTest, TheShippedSkinsUseOnlyWhatTheProgramReads) {
+    CreateDirectories((m_folder / L"skins\\plain").c_str());
+    const std::string plain =
+        std::string(kDeclaration) + "<skin mainwnds=\"main\"><skinwnd Name=\"main\"/></skin>";
+    WriteFileBytes(m_folder / L"skins\\plain\\tunestrand.xml", plain);
+    ASSERT_EQ(m_factory.OpenSkin(L"plain", L"", L""), 0);
+    CSkinWnd* window = m_factory.GetFirstSkinWnd();
+    ASSERT_NE(window, nullptr);
+
+    std::wstring data = Utf8ToUtf16(TS_SKINS_DOC);
+    data.resize(data.size() - std::wstring_view(L"docs/skins.md").size());
+    data += L"data/";
+    for (const wchar_t* name :
+         {L"skins/Fantasy/tunestrand.xml", L"skins/Fantasy/floatinglyr.xml", L"sskin.xml"}) {
+        CXmlDoc skin;
+        ASSERT_TRUE(skin.LoadFile((data + name).c_str())) << Utf16ToUtf8(name);
+        const std::string where = Utf16ToUtf8(name);
+        const CXmlNode* root = skin.Root();
+        if (root->name == L"skinwnd")
+            CheckWindow(window, *root, where);
+        for (const std::unique_ptr<CXmlNode>& part : root->children) {
+            if (part->name == L"skinwnd")
+                CheckWindow(window, *part, where);
+            else if (part->name == L"DynControls")
+                CheckControls(window, *part, where);
+        }
     }
 }
 
