@@ -16,6 +16,7 @@
 #include "MPShared/shell/mp_skin_main_wnd.h"
 #include "MPShared/shell/mp_skin_time_ctrl.h"
 #include "MPShared/shell/shell_settings.h"
+#include "MPShared/shell/shell_test_env.h"
 #include "base/events.h"
 #include "base/file_bytes.h"
 #include "base/files.h"
@@ -86,7 +87,7 @@ const char kSkinHead[] = R"(<?xml version="1.0" encoding="utf-8"?>
 <skin defmainwnd="main" mainwnds="main">
 )";
 
-class ShellTest : public testing::Test {
+class ShellTest : public testing::Test, protected ShellTestEnv {
 protected:
     ShellTest() {
         m_profile->Open((m_folder / L"settings.ini").c_str(), kDefaultSection);
@@ -119,14 +120,6 @@ protected:
     uint32_t Id(const wchar_t* name) { return m_factory.GetCmdId(name); }
     bool Logged(const char* text) { return ReadFileBytes(m_log->GetPath()).find(text) != std::string::npos; }
 
-    TempFolder m_folder;
-    ProgramWide<CLog> m_log;
-    ProgramWide<CProfile> m_profile;
-    ProgramWide<CEventsDispatcher> m_events;
-    ProgramWide<CPlayer> m_player;
-    WindowTestEnv m_windows;
-    CFakeSkinEnv m_env;
-    CSkinEnvScope m_envScope{m_env};
     CFakeApp m_app;
     CTestFactory m_factory;
     CMPFloatingLyrWnd m_floating;
