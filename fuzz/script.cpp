@@ -68,7 +68,8 @@ bool IsBuildResult(int32_t rc) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Engine* host = new Engine;
+    static Engine engine;
+    Engine* host = &engine;
     FILE* file = std::fopen(host->narrowPath.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
         std::abort();
