@@ -68,13 +68,12 @@ bool IsBuildResult(int32_t rc) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Engine engine;
-    Engine* host = &engine;
-    FILE* file = std::fopen(host->narrowPath.c_str(), "wb");
+    static Engine host;
+    FILE* file = std::fopen(host.narrowPath.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
         std::abort();
-    const std::wstring files[] = {host->path};
-    CSJVM& engine = host->engine;
+    const std::wstring files[] = {host.path};
+    CSJVM& engine = host.engine;
     int32_t rc = engine.Build(files);
     if (!IsBuildResult(rc))
         std::abort();
