@@ -6,17 +6,13 @@
 #include "MPShared/online/http_protocol.h"
 #include "base/result_codes.h"
 #include "stand_ins/fuzz_peer.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 void CheckResult(int rc) {
     Check(rc == 0 || rc == RC_INSUFFICIENT_BUFFER ||

@@ -6,6 +6,7 @@
 #include "base/result_codes.h"
 #include "lyrics/tags/id3v2/tag_frames.h"
 #include "stand_ins/memory_files.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 constexpr const wchar_t* kPath = L"song.mp3";
 

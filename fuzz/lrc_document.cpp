@@ -8,17 +8,13 @@
 #include "lyrics/formats/snc.h"
 #include "lyrics/formats/srt.h"
 #include "lyrics/lyrics_document.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 // Clamped timed lyrics end no earlier than they start.
 void CheckDocument(const CTSData& document, int timingLevel, bool clamped) {

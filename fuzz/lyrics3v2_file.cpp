@@ -10,6 +10,7 @@
 #include "lyrics/tags/lyrics3v2.h"
 #include "lyrics/tags/lyrics3v2_block.h"
 #include "stand_ins/memory_files.h"
+#include "check.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,11 +19,6 @@
 #include <cstring>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 constexpr const wchar_t* kPath = L"Artist - Title.mp3";
 

@@ -5,6 +5,7 @@
 #include "MPShared/online/server_messages.h"
 #include "base/xml.h"
 #include "base/xml_writer.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,11 +13,6 @@
 #include <string>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 std::string WriteMessage(const CXMLMsgCmd& message) {
     CXMLWriter writer;

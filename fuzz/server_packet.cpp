@@ -7,17 +7,13 @@
 #include "base/result_codes.h"
 #include "base/xml.h"
 #include "stand_ins/fuzz_peer.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 class CPeerStream : public IByteStream {
 public:

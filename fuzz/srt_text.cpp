@@ -6,19 +6,11 @@
 #include "lyrics/formats/snc.h"
 #include "lyrics/formats/srt.h"
 #include "lyrics/lyrics_document.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One unit per byte, in an array of exactly that size, so that a read past the end is seen.

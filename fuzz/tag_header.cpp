@@ -4,6 +4,7 @@
 
 #include "base/text_buf.h"
 #include "lyrics/formats/tag_header.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +12,6 @@
 #include <vector>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 template <class Char>
 std::basic_string<Char> ReadAll(std::string_view bytes, bool wide, bool forced, int index) {
