@@ -2,6 +2,7 @@
 // writing them out gives a line that reads back as the same fields.
 
 #include "base/csv_line.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 // The line is copied to an array of exactly its size, so that a read past its end is seen.
 template <class Char>

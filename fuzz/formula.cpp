@@ -3,21 +3,13 @@
 // a text without operand, such as "()" from "()-1+1", which no longer evaluates: a quirk kept as is.)
 
 #include "skin/formula.h"
+#include "check.h"
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Bytes above ASCII become characters beyond Latin-1, which the tokeniser must refuse.

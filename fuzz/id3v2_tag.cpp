@@ -6,17 +6,13 @@
 #include "lyrics/tags/id3v2/tag_parser.h"
 #include "lyrics/tags/id3v2/tag_writer.h"
 #include "lyrics/tags/id3v2/text.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 // What a frame that was read keeps through writing; v2.4 opaque frames may gain the unsynchronisation
 // bit that the tag header no longer carries.

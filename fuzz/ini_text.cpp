@@ -2,17 +2,13 @@
 // that out plainly ("[name]", then "key=value" lines) parses to the same sections.
 
 #include "base/ini_text.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 std::wstring Format(const std::vector<IniTextSection>& sections) {
     std::wstring text;

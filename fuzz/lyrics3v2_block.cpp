@@ -4,6 +4,7 @@
 
 #include "lyrics/tags/id3v1.h"
 #include "lyrics/tags/lyrics3v2_block.h"
+#include "check.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,11 +14,6 @@
 #include <string>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 // Finds the block in the file's last bytes as the file code does: before the record when there is
 // one, and read only when its begin marker is where the trailer says.

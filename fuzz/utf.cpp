@@ -2,6 +2,7 @@
 // values, text round-trips exactly when and only when it is valid, and what comes out is always valid.
 
 #include "base/utf.h"
+#include "check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool IsScalar(char32_t c) {
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);

@@ -5,6 +5,7 @@
 #include "base/encoding.h"
 #include "base/utf.h"
 #include "base/web_text.h"
+#include "check.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,11 +28,6 @@ std::string WideToMultiByteStr(std::wstring_view source, int index) {
 }
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 void CheckUrlUnescape(std::string_view text) {
     std::string bytes;

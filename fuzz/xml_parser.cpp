@@ -8,6 +8,7 @@
 #include "base/utf.h"
 #include "base/xml.h"
 #include "base/xml_parser.h"
+#include "check.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool IsName(const std::wstring& name) {
     auto letter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); };

@@ -1,8 +1,6 @@
 #include "base/md5.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -128,32 +126,8 @@ void MD5String(const char* text, uint8_t digest[16]) {
     MD5Buffer(text, -1, digest);
 }
 
-bool MD5File(const wchar_t* path, uint8_t digest[16]) {
-    struct Closer {
-        void operator()(FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<FILE, Closer> file(path ? _wfopen(path, L"rb") : nullptr);
-    if (!file)
-        return false;
-    CMD5 md5;
-    uint8_t block[1024];
-    while (size_t n = std::fread(block, 1, sizeof block, file.get()))
-        md5.Update(block, n);
-    md5.Final(digest);
-    return true;
-}
-
 void DigestToHex(const uint8_t digest[16], wchar_t dest[33]) {
     HexBytes(digest, 16, dest);
-}
-
-bool GetFileMD5Hex(const wchar_t* path, wchar_t dest[33]) {
-    uint8_t digest[16];
-    dest[0] = 0;
-    if (!MD5File(path, digest))
-        return false;
-    DigestToHex(digest, dest);
-    return true;
 }
 
 void MD5MiddleHex(const char* text, char dest[17]) {

@@ -8,15 +8,6 @@
 
 #include <cwchar>
 
-int DetectBom(const void* bytes, size_t size) {
-    const unsigned char* b = static_cast<const unsigned char*>(bytes);
-    if (size >= 2 && b[0] == 0xFF && b[1] == 0xFE)
-        return kBomUtf16Le;
-    if (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
-        return kBomUtf8;
-    return kBomNone;
-}
-
 bool ReadFileToBuffer(const wchar_t* path, CTextBufA& buffer) {
     buffer.Clear();
     FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -1,9 +1,8 @@
-// Reading and saving documents: files, code pages and the writer, around the portable tree and parser.
+// Reading documents from bytes in their code page, and writing them, around the portable tree and parser.
 
 #include "base/xml.h"
 
 #include "base/encoding.h"
-#include "base/files.h"
 #include "base/text_buf.h"
 #include "base/text_file.h"
 #include "base/utf.h"
@@ -51,22 +50,4 @@ bool CXmlDoc::LoadBuffer(const void* bytes, size_t length, bool allowNoDeclarati
         return false;
     encoding = parser.Encoding();
     return true;
-}
-
-bool CXmlDoc::LoadFile(const wchar_t* path, bool allowNoDeclaration) {
-    CTextBufA bytes;
-    if (!ReadFileToBuffer(path, bytes)) {
-        root.reset();
-        encoding.clear();
-        return false;
-    }
-    return LoadBuffer(bytes.CStr(), bytes.Length(), allowNoDeclaration);
-}
-
-bool CXmlDoc::SaveFile(const wchar_t* path) const {
-    if (!root)
-        return false;
-    CXMLWriter writer(false);
-    Write(writer);
-    return WriteBufferToFile(path, writer.Output().CStr(), writer.Output().Length());
 }

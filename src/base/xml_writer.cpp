@@ -1,7 +1,6 @@
 #include "base/xml_writer.h"
 
 #include "base/encoding.h"
-#include "base/files.h"
 
 #include <string>
 
@@ -92,8 +91,4 @@ void CXMLWriter::EndElement() {
     }
     m_openElements.pop_back();
     m_state = m_openElements.empty() ? kNoStartTag : kHasContent;
-}
-
-bool CXMLWriter::SaveToFile(const wchar_t* path) const {
-    return WriteFileAtomically(path, m_output.CStr(), m_output.Length());
 }

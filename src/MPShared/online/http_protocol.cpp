@@ -1,13 +1,9 @@
 #include "MPShared/online/http_protocol.h"
 
 #include <algorithm>
-#include <type_traits>
 
-#include "MPShared/online/client_com.h"
 #include "base/log.h"
 #include "base/result_codes.h"
-
-static_assert(std::is_same_v<HttpSocket, SOCKET>);
 
 namespace {
 
@@ -185,19 +181,6 @@ const char* ParseChunkSize(const char* position, uint32_t& available, int32_t& s
 
 CHttpProtocol::CHttpProtocol(std::span<const HttpField> fields, uint32_t mask, uint32_t methodOrStatus)
     : m_mask(mask), m_methodOrStatus(methodOrStatus), m_fields(fields) {}
-
-int CHttpProtocol::Send(std::string_view bytes) const {
-    if (!m_socket)
-        return RC_NOT_CONNECTED;
-    return SocketSendAll(*m_socket, bytes.data(), bytes.size());
-}
-
-int CHttpProtocol::Recv(char* buffer, size_t size, size_t& count) const {
-    count = 0;
-    if (!m_socket)
-        return RC_NOT_CONNECTED;
-    return SocketRecv(*m_socket, buffer, size, count);
-}
 
 int CHttpProtocol::SendBody(const void* buffer, size_t size) {
     if (!buffer || size == 0)

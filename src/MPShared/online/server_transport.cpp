@@ -117,6 +117,9 @@ int CMGCPCom::ReceiveRawFrame(int& kind, std::string& buffer, size_t maximum) {
             buffer.erase(0, kRawFrameHeaderSize);
             header = std::move(parsed);
         }
+        // A frame that came whole with the first read is still held to the maximum.
+        if (header && size_t(header->length) > maximum)
+            return RC_INSUFFICIENT_BUFFER;
         if (header && buffer.size() >= size_t(header->length)) {
             m_carryOver.assign(buffer, size_t(header->length));
             buffer.resize(size_t(header->length));

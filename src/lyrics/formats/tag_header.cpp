@@ -285,8 +285,7 @@ bool CLyricsTagReader<Char>::ReadEncoding(std::string_view bytes, bool wide) {
 
 template <class Char>
 bool CLyricsTagReader<Char>::WriteTags(CTextBufA& buffer, bool wide, const wchar_t* encodingName, bool plain,
-                                       const TagValue* values,
-                                       size_t count) requires std::is_same_v<Char, wchar_t> {
+                                       const TagValue* values, size_t count) {
     std::string_view all = buffer.View();
     std::string_view encodingTag = plain ? kPlainEncoding : kLrcEncoding;
     m_forced = false;

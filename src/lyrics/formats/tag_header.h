@@ -85,7 +85,7 @@ private:
     // The encoding tag's value, trimmed, and its index (0 when unknown).
     int ReadEncodingTag(std::string_view bytes, std::string_view tag, String& name) const;
     bool WriteTags(CTextBufA& buffer, bool wide, const wchar_t* encodingName, bool plain,
-                   const TagValue* values, size_t count) requires std::is_same_v<Char, wchar_t>;
+                   const TagValue* values, size_t count);
 
     String* m_title = nullptr;
     String* m_artist = nullptr;

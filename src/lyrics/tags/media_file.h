@@ -38,3 +38,6 @@ bool IsMp3Path(const wchar_t* path);
 // Sets the last-error text to "path: system message" (the message alone without a path) for the
 // calling thread's last system error.
 void SetFileErrorText(const wchar_t* path);
+// Copies the file with the bytes [from, from + oldSize) replaced by `replacement` into a new file beside
+// it, which then takes its place. The original stays untouched unless all of it was written. 0 or 37.
+int ShiftFileTail(const wchar_t* path, int64_t from, uint64_t oldSize, ByteSpan replacement);

@@ -70,6 +70,10 @@ struct CSJVM::State final : IGarbageCollector {
     bool callFailed = false; // how the latest host call ended
     int entries = 0;         // host calls in progress, nested ones through natives included
     uintptr_t stackLow = 0;  // of the thread of the outermost host call
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Endless scripts are their author's to write; fuzzing builds end them so that each input stays quick.
+    uint64_t steps = 0;
+#endif
 
     // Empty stacks, depth 0, nothing pending.
     void ClearExecution();
@@ -91,7 +95,9 @@ private:
     void Push(TaskKind kind, uint16_t record, uint32_t a = 0, uint32_t b = 0, uint32_t c = 0) {
         tasks.push_back({kind, 0, record, a, b, c});
     }
-    void PushTemp(int32_t value, uint16_t type) { temps.push_back({value, type}); }
+    void PushTemp(int32_t value, uint16_t type) {
+        temps.push_back({value, type});
+    }
     int32_t PopTemp() {
         const int32_t value = temps.empty() ? 0 : temps.back().value;
         if (!temps.empty())
@@ -111,6 +117,8 @@ private:
     void ConversionError(uint16_t from, uint16_t to);
     // The variable that a variable record names (the object's handle for a member), or null.
     int32_t* Variable(const StmtRecord& variable, int32_t handle);
-    bool IsMember(const StmtRecord& variable) const { return !variable.isStatic && variable.object; }
+    bool IsMember(const StmtRecord& variable) const {
+        return !variable.isStatic && variable.object;
+    }
     int32_t Operator(const StmtRecord& record, int32_t left, int32_t right);
 };

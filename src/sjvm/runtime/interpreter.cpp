@@ -36,6 +36,9 @@ bool LoopGoesOn(int32_t& control) {
 } // namespace
 
 void CSJVM::State::ClearExecution() {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    steps = 0;
+#endif
     values.clear();
     temps.clear();
     tasks.clear();
@@ -130,6 +133,10 @@ int32_t* CSJVM::State::Variable(const StmtRecord& variable, int32_t handle) {
 
 void CSJVM::State::Loop(size_t base) {
     while (tasks.size() > base) {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+        if (++steps > 1000000 && control != kThrowing)
+            RuntimeError(L"Too many steps.");
+#endif
         Task& task = tasks.back();
         switch (task.kind) {
         case TaskKind::Chain: StepChain(task); break;

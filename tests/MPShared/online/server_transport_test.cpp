@@ -139,6 +139,11 @@ TEST_F(TransportTest, FrameBeyondTheMaximumEndsWithInsufficientBuffer) {
     std::string buffer;
     EXPECT_EQ(receiver.ReceiveAny(kind, buffer, 30000), RC_INSUFFICIENT_BUFFER);
     EXPECT_LE(buffer.size(), 30000u);
+
+    // Whole in the first read, which may be longer than a small maximum.
+    ScriptedStream whole({"XML   100" + std::string(100, 'a')});
+    receiver.SetStream(&whole);
+    EXPECT_EQ(receiver.ReceiveAny(kind, buffer, 64), RC_INSUFFICIENT_BUFFER);
 }
 
 } // namespace

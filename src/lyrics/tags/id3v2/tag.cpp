@@ -1,6 +1,5 @@
 #include "lyrics/tags/id3v2/tag.h"
 
-#include "base/files.h"
 #include "base/result_codes.h"
 #include "lyrics/tags/id3v2/tag_writer.h"
 
@@ -25,34 +24,6 @@ int FindId3Header(const CMediaFile& file, int64_t& position) {
         }
     }
     return RC_SUCCEED;
-}
-
-int ShiftFileTail(const wchar_t* path, int64_t from, uint64_t oldSize, ByteSpan replacement) {
-    bool written = WriteFileAtomicallyWith(path, [&](AtomicFileWriter& writer) {
-        CMediaFile source;
-        int64_t size;
-        if (!source.Open(path, false) || source.Size(size) || uint64_t(size) < uint64_t(from) + oldSize)
-            return false;
-        constexpr size_t kBlock = 128 * 1024;
-        Bytes block;
-        try {
-            block.resize(kBlock);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        auto copy = [&](int64_t begin, int64_t end) {
-            for (int64_t at = begin; at < end; at += int64_t(kBlock)) {
-                size_t count = size_t(std::min<int64_t>(int64_t(kBlock), end - at));
-                if (source.ReadAt(at, block.data(), count) || !writer.Write(block.data(), count))
-                    return false;
-            }
-            return true;
-        };
-        // The source closes when this returns, before the new file takes its name.
-        return copy(0, from) && writer.Write(replacement.data(), replacement.size()) &&
-               copy(from + int64_t(oldSize), size);
-    });
-    return written ? RC_SUCCEED : RC_WRITE_FILE_FAILED;
 }
 
 int CID3v2::Open(const wchar_t* path, bool forWriting, bool createWhenMissing) {

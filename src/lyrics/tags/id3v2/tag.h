@@ -62,7 +62,3 @@ private:
 
 // The file offset of "ID3" (read in blocks of 4096 bytes), or -1 when the audio begins first.
 int FindId3Header(const CMediaFile& file, int64_t& position);
-
-// Copies the file with the bytes [from, from + oldSize) replaced by `replacement` into a new file beside
-// it, which then takes its place. The original stays untouched unless all of it was written. 0 or 37.
-int ShiftFileTail(const wchar_t* path, int64_t from, uint64_t oldSize, ByteSpan replacement);

@@ -1,0 +1,2 @@
+class Main { static void main() { int x = "text"; undefined(); } }
+class Main { }
