@@ -809,7 +809,7 @@ TEST_F(UploadDialogTest, TheUploadCarriesTheNameOfTheLoginNotTheStoredOne) {
     EXPECT_FALSE(PeerLogHas("uploader someone"));
 }
 
-TEST_F(UploadDialogTest, DISABLED_CancellingAStalledUploadWorkEndsItAtOnce) {
+TEST_F(UploadDialogTest, CancellingAStalledUploadWorkEndsItAtOnce) {
     m_session->loggedIn = true;
     CUploadWorkObj work;
     work.artist = L"Band";
