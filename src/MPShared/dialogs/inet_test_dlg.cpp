@@ -71,12 +71,17 @@ ConnectionTestOutcome RunConnectionTest(CTSClientSession& session, const std::ws
     write(L"", true);
     write(TranslateText(L"Starting to test online search..."), true);
     const ServerEntry server = GetDefaultServer(GetCurrentServerIndex());
-    write(Format(TranslateText(L"Online search server is %s, port: %d").c_str(), server.host.c_str(),
-                 int(server.port)),
-          true);
-    write(Format(TranslateText(L"Connect to server: %s, port: %d ...").c_str(), server.host.c_str(),
-                 int(server.port)),
-          true);
+    if (server.host.empty()) {
+        // An empty name and a port would read as a server found; the connect below fails with 16.
+        write(TranslateText(L"No lyrics server is configured."), true);
+    } else {
+        write(Format(TranslateText(L"Online search server is %s, port: %d").c_str(), server.host.c_str(),
+                     int(server.port)),
+              true);
+        write(Format(TranslateText(L"Connect to server: %s, port: %d ...").c_str(), server.host.c_str(),
+                     int(server.port)),
+              true);
+    }
 
     int rc = session.Connect();
     if (rc != 0) {

@@ -1,5 +1,7 @@
 #include "MPShared/online/client_session.h"
 
+#include "MPShared/online/secret_settings.h"
+
 #include "base/base64.h"
 #include "base/encoding.h"
 #include "base/files.h"
@@ -87,11 +89,16 @@ std::wstring FileMd5(const wchar_t* path) {
     return hex;
 }
 
+// Owns what the data protection hands out; its bytes are wiped first, since they may be a secret in
+// the clear.
 struct LocalMemory {
     void* p = nullptr;
+    size_t size = 0;
     ~LocalMemory() {
-        if (p)
+        if (p) {
+            SecureZeroMemory(p, size);
             LocalFree(p);
+        }
     }
 };
 
@@ -158,7 +165,7 @@ bool TryUnprotectForUser(const std::string& stored, std::string& bytes) {
     DATA_BLOB out{};
     if (decoded.Length() == 0 || !CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, 0, &out))
         return false;
-    LocalMemory owner{out.pbData};
+    LocalMemory owner{out.pbData, out.cbData};
     bytes.assign(reinterpret_cast<const char*>(out.pbData), out.cbData);
     return true;
 }
@@ -186,8 +193,10 @@ std::string GetProxyCredentials() {
     CProfile* profile = ProgramWide<CProfile>::Find();
     if (!profile)
         return {};
-    std::string credentials =
-        UnprotectForUser(WideToMultiByteStr(profile->GetDefSectionString(L"Base64ProxyUserPass", L""), 0));
+    std::string stored = WideToMultiByteStr(profile->GetDefSectionString(L"Base64ProxyUserPass", L""), 0);
+    std::string credentials = UnprotectForUser(stored);
+    // A value of earlier versions is the credentials themselves.
+    WipeSecret(stored);
     // Earlier versions broke their Base64 text into lines, which would end the header early.
     std::erase_if(credentials, [](char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; });
     return credentials;
@@ -227,8 +236,9 @@ void CTSClientSession::ApplyProxySettings() {
     std::wstring server;
     int port = 80;
     bool use = LoadProxySettings(server, port);
-    SetupProxy(use, WideToMultiByteStr(server, kEncodingSystem).c_str(), uint32_t(port),
-               GetProxyCredentials().c_str());
+    std::string credentials = GetProxyCredentials();
+    SetupProxy(use, WideToMultiByteStr(server, kEncodingSystem).c_str(), uint32_t(port), credentials.c_str());
+    WipeSecret(credentials);
 }
 
 void CTSClientSession::SetCredentials(const wchar_t* user, const wchar_t* password, const wchar_t* id) {

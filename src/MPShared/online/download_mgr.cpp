@@ -8,6 +8,7 @@
 #include "MPShared/online/client_com.h"
 #include "MPShared/online/client_session.h"
 #include "MPShared/online/http_client.h"
+#include "MPShared/online/secret_settings.h"
 #include "MPShared/online/server_messages.h"
 #include "base/encoding.h"
 #include "base/events.h"
@@ -235,7 +236,8 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
     std::wstring proxyServer;
     int proxyPort = 80;
     const bool useProxy = LoadProxySettings(proxyServer, proxyPort);
-    const std::string credentials = GetProxyCredentials();
+    std::string credentials = GetProxyCredentials();
+    const CSecretWiper wiper(credentials);
 
     wchar_t host[256];
     wchar_t path[4096];

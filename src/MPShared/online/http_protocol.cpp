@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "MPShared/online/secret_wipe.h"
 #include "base/log.h"
 #include "base/result_codes.h"
 
@@ -344,10 +345,16 @@ void CHttpRequestProtocol::SetHost(const char* host, uint32_t port) {
     m_port = port;
 }
 
+CHttpRequestProtocol::~CHttpRequestProtocol() {
+    WipeSecret(m_proxyCredentials);
+    WipeSecret(m_header);
+}
+
 void CHttpRequestProtocol::SetProxy(bool viaProxy, const char* credentials) {
     m_viaProxy = viaProxy;
     if (!viaProxy)
         return;
+    WipeSecret(m_proxyCredentials);
     if (credentials && *credentials) {
         m_proxyCredentials = OneHeaderLine(credentials);
         m_mask |= kHttpReqProxyAuth;

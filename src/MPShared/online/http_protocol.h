@@ -158,6 +158,8 @@ public:
     int32_t GetContentLength() const { return m_contentLength; }
     // Credentials are the Base64 text for Basic authorisation; they count only through a proxy.
     void SetProxy(bool viaProxy, const char* credentials);
+    // The credentials and the header that carried them are wiped.
+    ~CHttpRequestProtocol() override;
     void SetRange(int32_t start, int32_t end) {
         m_rangeStart = start;
         m_rangeEnd = end;

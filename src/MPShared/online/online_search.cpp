@@ -208,8 +208,12 @@ struct COnlineSearch::SearchRequest {
 
 COnlineSearch::COnlineSearch() = default;
 
-// A running search is stopped by CloseCaches; nothing may wait for a thread while the library unloads.
-COnlineSearch::~COnlineSearch() = default;
+// The thread works on this object: it ends first. It holds the library, so the last release of the
+// library is on that thread itself, which Join does not wait for.
+COnlineSearch::~COnlineSearch() {
+    m_stop = true;
+    m_thread.Join();
+}
 
 bool COnlineSearch::StartAutoSearch(const std::wstring& artist, const std::wstring& title) {
     // Without a server nothing is asked, and the user is not told on every song.

@@ -3,8 +3,11 @@
 #include "MPShared/online/client_session.h"
 #include "base/encoding.h"
 
+#include <windows.h>
+
 std::wstring ProtectSecret(std::wstring_view secret, SecretBytes bytes) {
     std::string raw;
+    const CSecretWiper wiper(raw);
     if (bytes == SecretBytes::kUtf16) {
         for (wchar_t unit : secret) {
             raw.push_back(char(unit & 0xFF));
@@ -18,6 +21,7 @@ std::wstring ProtectSecret(std::wstring_view secret, SecretBytes bytes) {
 
 std::wstring UnprotectSecret(std::wstring_view stored, SecretBytes bytes) {
     std::string raw;
+    const CSecretWiper wiper(raw);
     if (!TryUnprotectForUser(WideToMultiByteStr(stored, kEncodingSystem), raw))
         return std::wstring(stored);
     if (bytes == SecretBytes::kCodePage)

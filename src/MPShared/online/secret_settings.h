@@ -5,6 +5,8 @@
 // Base64 text. A value that does not decode and unprotect was written in the clear by earlier versions
 // and is taken as the secret itself.
 
+#include "MPShared/online/secret_wipe.h"
+
 #include <string>
 #include <string_view>
 

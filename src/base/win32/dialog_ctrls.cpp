@@ -29,6 +29,29 @@ void PostChanged(HWND item) {
                  reinterpret_cast<LPARAM>(item));
 }
 
+// A link is drawn where its item would put its own text: a left-aligned label keeps its text beside
+// the label, a push button centres it.
+UINT TextAlignment(HWND item) {
+    wchar_t kind[16] = {};
+    GetClassNameW(item, kind, 16);
+    const LONG style = GetWindowLongW(item, GWL_STYLE);
+    if (lstrcmpiW(kind, L"Static") == 0) {
+        switch (style & SS_TYPEMASK) {
+        case SS_CENTER: return DT_CENTER;
+        case SS_RIGHT: return DT_RIGHT;
+        default: return DT_LEFT;
+        }
+    }
+    if (lstrcmpiW(kind, L"Button") == 0) {
+        switch (style & BS_CENTER) {
+        case BS_LEFT: return DT_LEFT;
+        case BS_RIGHT: return DT_RIGHT;
+        default: return DT_CENTER;
+        }
+    }
+    return DT_CENTER;
+}
+
 ColorAlpha OpaqueColor(COLORREF color) {
     ColorAlpha value;
     value.color = color;
@@ -72,7 +95,7 @@ void CHyperLinkCtrl::OnPaint(ITSGraphicsBase* graphics) {
     GetWindowTextW(m_hwnd, text, 257);
     RECT client;
     GetClientRect(client);
-    DrawTextW(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawTextW(dc, text, -1, &client, TextAlignment(m_hwnd) | DT_VCENTER | DT_SINGLELINE);
 }
 
 void CHyperLinkCtrl::OnLButtonDown(UINT, int, int) {
@@ -133,6 +156,12 @@ void CWidgetImageButton::OnPaint(ITSGraphicsBase* graphics) {
 CWidgetColorButton::CWidgetColorButton() : m_color(OpaqueColor(GetSysColor(COLOR_BTNFACE))) {}
 
 LRESULT CWidgetColorButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // Space is the keyboard's click; the button's own handling would announce a change that never was.
+    if ((message == WM_KEYDOWN || message == WM_KEYUP) && wParam == VK_SPACE) {
+        if (message == WM_KEYUP)
+            PickColor();
+        return 0;
+    }
     return SubclassProc(message, wParam, lParam, {WM_PAINT, WM_LBUTTONDOWN, WM_LBUTTONUP});
 }
 
@@ -142,6 +171,10 @@ void CWidgetColorButton::OnPaint(ITSGraphicsBase* graphics) {
 }
 
 void CWidgetColorButton::OnLButtonUp(UINT, int, int) {
+    PickColor();
+}
+
+void CWidgetColorButton::PickColor() {
     CDlgChooseColor dialog;
     if (dialog.DoModal(this, m_color) != 1)
         return;

@@ -17,7 +17,8 @@
 // The link cursor: the library's cursor resource, else the system's hand.
 CCursor LoadLinkCursor();
 
-// A link that opens a web address when clicked, painted in the link colour and, from the next paint
+// A link that opens a web address when clicked, painted in the link colour (aligned as the item aligns
+// its text) and, from the next paint
 // after a click on, in the visited colour. Only http and https addresses are opened, and mailto ones
 // when the link is made for mail. A static item needs SS_NOTIFY to get the mouse.
 class CHyperLinkCtrl : public CSubclassedWnd<CWidgetCtrlBase> {
@@ -82,7 +83,7 @@ private:
     int m_height = 0;
 };
 
-// A colour swatch; a click opens the colour dialog, and a chosen colour is kept and announced to the
+// A colour swatch; a click or Space opens the colour dialog, and a chosen colour is kept and announced to the
 // parent as WM_COMMAND (item id, 0, item). A cancelled dialog changes nothing and announces nothing.
 class CWidgetColorButton : public CSubclassedItem {
 public:
@@ -96,6 +97,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void PickColor();
+
     ColorAlpha m_color;
 };
 

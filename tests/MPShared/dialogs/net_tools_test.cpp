@@ -306,6 +306,20 @@ TEST_F(NetToolsTest, TheConnectionTestTellsWorkingFromRefusedStalledAndForeignRe
         EXPECT_NE(log.text.find(L"\nConnected FAILED, Error: 10061, "), std::wstring::npos) << log.text;
         EXPECT_TRUE(log.Has(L"No Proxy is used.")) << log.text;
     }
+    // No server named: said so, with no empty name, and the connect's failure.
+    {
+        WriteInstall("");
+        ResetDefaultServers();
+        CTSClientSession session;
+        LogLines log;
+        const ConnectionTestOutcome outcome = RunConnectionTest(session, L"Tunestrand 1.0", log.Writer());
+        EXPECT_EQ(outcome.kind, ConnectionTestOutcome::kInternetError);
+        EXPECT_EQ(outcome.code, 16);
+        EXPECT_TRUE(log.Has(L"No lyrics server is configured.")) << log.text;
+        EXPECT_EQ(log.text.find(L"server is ,"), std::wstring::npos) << log.text;
+        EXPECT_EQ(log.text.find(L"Connect to server:"), std::wstring::npos) << log.text;
+        EXPECT_NE(log.text.find(L"\nConnected FAILED, Error: 16, "), std::wstring::npos) << log.text;
+    }
     const struct {
         const wchar_t* options;
         ConnectionTestOutcome::Kind kind;
@@ -484,7 +498,9 @@ protected:
 };
 
 // Under ctest the upload dialog's modal loop stops getting the driver's timer once the Python server
-// runs (run alone from a shell it passes); until that is understood the flow is shown on the work below.
+// runs: the test thread waits in the dialog's GetMessage and neither the driver's steps nor its deadline
+// come. Run by hand in a prefix of its own both pass; a thread timer was also seen there to fire only
+// when something else woke the thread. Until that is understood the flow is shown on the work below.
 TEST_F(UploadDialogTest, DISABLED_LogsInUploadsAndTheSameLyricsAgainListsWhatTheServerHolds) {
     CLrcUploadDlg dialog;
     HWND upload = nullptr;

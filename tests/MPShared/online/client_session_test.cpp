@@ -10,6 +10,7 @@
 #include "base/text_buf.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/online/client_session.h"
+#include "MPShared/online/secret_settings.h"
 #include "loopback_server.h"
 #include "lyrics_server_process.h"
 
@@ -226,3 +227,25 @@ TEST_F(ClientSessionTest, ProxyCredentialsAreReadFromTheProtectedForm) {
 }
 
 } // namespace
+
+// A secret in the clear leaves no copy behind: its characters are overwritten before it is emptied, in
+// a buffer the string still owns, and a wiper does it when its scope ends.
+TEST(SecretWipe, OverwritesTheCharactersBeforeEmptying) {
+    std::string narrow(100, 'p');
+    const char* bytes = narrow.data();
+    WipeSecret(narrow);
+    EXPECT_TRUE(narrow.empty());
+    EXPECT_EQ(std::string(bytes, 100), std::string(100, '\0'));
+
+    std::wstring wide(80, L'w');
+    const wchar_t* units = wide.data();
+    WipeSecret(wide);
+    EXPECT_TRUE(wide.empty());
+    EXPECT_EQ(std::wstring(units, 80), std::wstring(80, L'\0'));
+
+    std::string scoped(64, 'c');
+    const char* held = scoped.data();
+    { const CSecretWiper wiper(scoped); }
+    EXPECT_TRUE(scoped.empty());
+    EXPECT_EQ(std::string(held, 64), std::string(64, '\0'));
+}

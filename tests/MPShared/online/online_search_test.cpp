@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -394,6 +395,38 @@ TEST_F(OnlineSearchTest, CloseCachesEndsAStalledSearchAtOnce) {
     EXPECT_EQ(m_events.results, 0);
     EXPECT_TRUE(m_events.statuses.empty());
     EXPECT_FALSE(m_search.GetCachedResults(nullptr, nullptr));
+}
+
+// True when the one connection waiting at the listener was closed by its client: what it sent is read
+// and then its end, before the time-out.
+bool PeerClosed(SOCKET listener) {
+    SocketOwner peer{accept(listener, nullptr, nullptr)};
+    if (peer.s == INVALID_SOCKET)
+        return false;
+    const DWORD timeoutMs = 1000;
+    setsockopt(peer.s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeoutMs), sizeof(timeoutMs));
+    char buffer[512];
+    for (;;) {
+        const int got = recv(peer.s, buffer, sizeof(buffer), 0);
+        if (got <= 0)
+            return got == 0;
+    }
+}
+
+TEST_F(OnlineSearchTest, DestroyingTheSearchEndsAndJoinsItsThread) {
+    uint16_t port = 0;
+    SocketOwner listener{ListenOnLoopback(port)};
+    Configure(Loopback(port), WidenAscii(kSecret));
+    auto search = std::make_unique<COnlineSearch>();
+    ASSERT_TRUE(search->StartSearchThread(L"Beatles", L"Yesterday"));
+    PumpUntil([] { return false; }, 200);
+    const auto start = std::chrono::steady_clock::now();
+    search.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // The thread had ended its exchange when the object went: it no longer runs on freed memory.
+    EXPECT_TRUE(PeerClosed(listener.s));
+    PumpPending();
+    EXPECT_EQ(m_events.results, 0);
 }
 
 TEST_F(OnlineSearchTest, WithoutServerOrSecretNothingIsAskedOrKept) {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/win32/base_dialog.h"
@@ -114,6 +116,57 @@ TEST_F(DialogCtrlsTest, ALinkOpensOnceAClickAndLooksVisitedFromTheNextPaintOn) {
     EXPECT_TRUE(Commands().empty());
 }
 
+// The first and last columns that hold a link-coloured pixel.
+std::pair<int, int> InkColumns(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    int first = client.right;
+    int last = -1;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            if (GetPixel(dc, x, y) == CHyperLinkCtrl::kLinkColor) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    ReleaseDC(window, dc);
+    return {first, last};
+}
+
+TEST_F(DialogCtrlsTest, ALinkPutsItsTextWhereItsItemAlignsIt) {
+    struct Case {
+        const wchar_t* kind;
+        LONG style;
+        int expected; // -1 left, 0 centred, 1 right
+    };
+    const Case cases[] = {
+        {L"Static", SS_LEFT | SS_NOTIFY, -1},     {L"Static", SS_CENTER | SS_NOTIFY, 0},
+        {L"Static", SS_RIGHT | SS_NOTIFY, 1},     {L"Button", BS_PUSHBUTTON, 0},
+        {L"Button", BS_PUSHBUTTON | BS_LEFT, -1},
+    };
+    for (const Case& c : cases) {
+        const HWND item = CreateWindowW(c.kind, L"Home", WS_CHILD | WS_VISIBLE | c.style, 10, 120, 200, 20,
+                                        m_dialog, reinterpret_cast<HMENU>(4100), nullptr, nullptr);
+        ASSERT_NE(item, nullptr);
+        {
+            CNotingLink link;
+            ASSERT_TRUE(link.SubclassDlgItem(&m_dialog, 4100, L"https://www.tunestrand.example/"));
+            PaintNow(item);
+            const auto [first, last] = InkColumns(item);
+            ASSERT_LE(first, last);
+            const int left = first;
+            const int right = 199 - last;
+            if (c.expected < 0)
+                EXPECT_LT(left, 4) << c.style;
+            else if (c.expected > 0)
+                EXPECT_LT(right, 4) << c.style;
+            else
+                EXPECT_LE(std::abs(left - right), 3) << c.style;
+        }
+        DestroyWindow(item);
+    }
+}
+
 TEST_F(DialogCtrlsTest, ALinkOpensOnlyWebAddressesAndMailOnesWhenMadeForMail) {
     const struct {
         const wchar_t* address;
@@ -182,6 +235,33 @@ TEST_F(DialogCtrlsTest, AColourChosenIsKeptShownAndAnnounced) {
     EXPECT_EQ(Commands(), std::vector<std::string>{"OnCommand " + std::to_string(IDC_COLOR) + " 0"});
     UpdateWindow(item);
     EXPECT_EQ(CountPixels(item, RGB(10, 20, 30)), area);
+}
+
+TEST_F(DialogCtrlsTest, SpaceOnAColourButtonOpensTheDialogAndAnnouncesOnlyAChoice) {
+    CWidgetColorButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(&m_dialog, IDC_COLOR));
+    const HWND item = button.GetHwnd();
+    SetFocus(item);
+    auto space = [&] {
+        SendMessageW(item, WM_KEYDOWN, VK_SPACE, 0x00390001);
+        SendMessageW(item, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
+    };
+    int shown = 0;
+    {
+        ModalDriver driver({AnswerColorDialog(m_dialog, CLR_NONE, &shown),
+                            AnswerColorDialog(m_dialog, RGB(40, 50, 60), &shown)});
+        space();
+        PumpPending();
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(Commands().empty());
+        space();
+        EXPECT_FALSE(driver.TimedOut());
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(button.GetColor().color, RGB(40, 50, 60));
+    ASSERT_TRUE(PumpUntil([&] { return !Commands().empty(); }));
+    PumpPending();
+    EXPECT_EQ(Commands(), std::vector<std::string>{"OnCommand " + std::to_string(IDC_COLOR) + " 0"});
 }
 
 TEST_F(DialogCtrlsTest, AGradientMarkerChangesItsStopAndTheGradientAllThree) {

@@ -109,7 +109,7 @@ private:
             return;
         const std::wstring section = profile->GetDefaultSection();
         const std::wstring user = Item(IDC_NET_USER, kUserMax);
-        const std::wstring password = Item(IDC_NET_PASSWORD, kUserMax);
+        std::wstring password = Item(IDC_NET_PASSWORD, kUserMax);
         profile->WriteString(section.c_str(), L"ProxyServer", Item(IDC_NET_ADDRESS, kFieldMax).c_str());
         profile->WriteString(section.c_str(), L"ProxyPort", Item(IDC_NET_PORT, kFieldMax).c_str());
         profile->WriteString(section.c_str(), L"ProxyUser", user.c_str());
@@ -121,15 +121,19 @@ private:
         if (!user.empty()) {
             std::wstring pair = user + L":" + password;
             pair.resize(std::min(pair.size(), kFieldMax));
-            const std::string bytes = WideToMultiByteStr(pair, kEncodingSystem);
+            std::string bytes = WideToMultiByteStr(pair, kEncodingSystem);
             CTextBufA encoded;
             // On one line: it goes into a header.
             Base64Encode(bytes.data(), bytes.size(), encoded, true, false);
-            credentials =
-                ProtectSecret(MultiByteToWideStr(std::string_view(encoded.Data(), size_t(encoded.Length())),
-                                                 kEncodingSystem),
-                              SecretBytes::kCodePage);
+            std::wstring clear = MultiByteToWideStr(
+                std::string_view(encoded.Data(), size_t(encoded.Length())), kEncodingSystem);
+            credentials = ProtectSecret(clear, SecretBytes::kCodePage);
+            WipeSecret(pair);
+            WipeSecret(bytes);
+            WipeSecret(clear);
+            SecureZeroMemory(encoded.Data(), size_t(encoded.Length()));
         }
+        WipeSecret(password);
         profile->WriteString(section.c_str(), L"Base64ProxyUserPass", credentials.c_str());
     }
 };
