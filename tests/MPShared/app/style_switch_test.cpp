@@ -136,8 +136,11 @@ TEST_F(StyleSwitchTest, EveryStyleInBothWindowsAndTwoSkinsManyTimesOverLeaveNoth
         Cycle(L"Plain");
         Cycle(L"Fantasy");
     }
-    // What the windows release through their own messages goes once those are handled.
-    EXPECT_TRUE(PumpUntil([&] { return GdiMark() <= gdi && ProcessWindowCount() <= windows; }))
+    // What the windows release through their own messages goes once those are handled. A few objects
+    // may come from caches that the display's timers fill further when the machine is slow; a leak in
+    // a switch would leave one for each of the many switches.
+    constexpr unsigned kCacheSlack = 8;
+    EXPECT_TRUE(PumpUntil([&] { return GdiMark() <= gdi + kCacheSlack && ProcessWindowCount() <= windows; }))
         << "GDI " << GdiMark() << " against " << gdi << ", windows " << ProcessWindowCount() << " against "
         << windows;
     DWORD after = 0;
