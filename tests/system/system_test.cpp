@@ -137,6 +137,20 @@ TEST_F(SystemTest, StartStopStartAndUnloadAreClean) {
     }
 }
 
+// A start looks the kept song up after the host has told its position: the lyrics show the line where
+// the paused player stands, with no seek to move them there.
+TEST_F(SystemTest, ARestartShowsTheLineWhereThePausedPlayerStands) {
+    ASSERT_TRUE(StartWith(FixtureSong(L"beside", L"Beside The Song")));
+    ASSERT_TRUE(WaitForFixtureLyrics());
+    ASSERT_EQ(LineAt(9500), L"Cedar evening");
+    m_session->Stop();
+    ASSERT_EQ(m_session->Start(), 1);
+    EXPECT_TRUE(WaitForLines(true, [](const CurrentLines& lines) {
+        const CurrentLine* current = lines.Current();
+        return current && current->text == L"Cedar evening";
+    }));
+}
+
 // A second process (the demo host) gets a false start, and the first one's main window comes to the
 // front.
 TEST_F(SystemTest, SecondInstanceBringsTheFirstToTheFront) {
