@@ -453,7 +453,7 @@ private:
     // A sample once the library is idle: what it posted is done and passing threads have ended.
     Sample Settled() {
         PumpIdle();
-        PumpUntil([&] { return ProcessThreadCount() <= std::max(m_host.threads, m_loaded.threads); }, 2000);
+        PumpUntil([&] { return ProcessThreadCount() <= std::max(m_host.threads, m_loaded.threads); }, 10000);
         return Measure();
     }
 
@@ -601,7 +601,7 @@ private:
     bool SongChanges() {
         // The warm-up has seen every style and both skins twice (the first skin switch opens the
         // preferences, whose first showing fills the system's caches), and ends away from a switch.
-        const int warmUp = std::min(m_changes, std::max(m_changes / 10, 100) + 1);
+        const int warmUp = std::min(m_changes, std::max(m_changes / 10, 100) + 25);
         const double start = NowMs();
         for (int change = 1; change <= m_changes; ++change) {
             // Every tenth change is timed on the screen: reading it back costs more than the change.
