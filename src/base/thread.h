@@ -76,3 +76,9 @@ public:
 private:
     void* m_handle = nullptr;
 };
+
+// A host's thread outlives the library's stay in its process, so what the runtime keeps for it (the
+// thread library's record of it, which holds a copy of its handle and an event, and its thread-local
+// storage) would stay behind after an unload. This hands it back on the calling thread as the thread's
+// end would, through the module's own thread-detach callbacks; a later use makes it anew.
+void ReleaseThreadRecords();

@@ -4,6 +4,7 @@
 // (tour-<language>-<case>.bmp).
 
 #include "system_fixture.h"
+#include "window_probe.h"
 
 #include <commctrl.h>
 
@@ -81,29 +82,6 @@ struct Language {
     bool german;
 };
 const Language kLanguages[] = {{"en", false}, {"de", true}};
-
-struct FindCaption {
-    const wchar_t* caption;
-    HWND found;
-};
-
-BOOL CALLBACK FindByCaption(HWND wnd, LPARAM param) {
-    auto* find = reinterpret_cast<FindCaption*>(param);
-    wchar_t title[128] = {};
-    GetWindowTextW(wnd, title, 128);
-    if (IsWindowVisible(wnd) && wcscmp(title, find->caption) == 0) {
-        find->found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A visible top-level window of this thread with the caption.
-HWND WindowWithCaption(const wchar_t* caption) {
-    FindCaption find{caption, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), &FindByCaption, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
 
 // The screen under the window, as a 24-bit BMP file.
 void SaveShot(HWND wnd, const std::wstring& path) {
@@ -208,45 +186,6 @@ private:
     int m_ticks = 0;
     UINT_PTR m_timer = 0;
 };
-
-// The tree item with the title, depth first.
-HTREEITEM FindTreeItem(HWND tree, HTREEITEM item, const wchar_t* title) {
-    for (; item; item = TreeView_GetNextSibling(tree, item)) {
-        wchar_t text[128] = {};
-        TVITEMW data{};
-        data.mask = TVIF_TEXT;
-        data.hItem = item;
-        data.pszText = text;
-        data.cchTextMax = 128;
-        TreeView_GetItem(tree, &data);
-        if (wcscmp(text, title) == 0)
-            return item;
-        if (HTREEITEM found = FindTreeItem(tree, TreeView_GetChild(tree, item), title))
-            return found;
-    }
-    return nullptr;
-}
-
-struct FindChild {
-    UINT id;
-    HWND found;
-};
-
-BOOL CALLBACK FindVisibleChild(HWND wnd, LPARAM param) {
-    auto* find = reinterpret_cast<FindChild*>(param);
-    if (UINT(GetDlgCtrlID(wnd)) == find->id && IsWindowVisible(wnd)) {
-        find->found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The visible control with the id among the window's descendants (the shown page's, of the pages).
-HWND VisibleChild(HWND parent, UINT id) {
-    FindChild find{id, nullptr};
-    EnumChildWindows(parent, &FindVisibleChild, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
 
 class DialogTourTest : public SystemTest, public testing::WithParamInterface<Language> {
 protected:

@@ -6,6 +6,8 @@
 // by make_fixture_songs.py and the demo host (the second instance).
 
 #include "host_session.h"
+#include "process_probe.h"
+#include "stage_files.h"
 
 #include <gtest/gtest.h>
 
@@ -42,58 +44,6 @@ inline std::wstring SystemPath(const std::string& name) {
     return {};
 }
 
-inline std::wstring Join(std::wstring folder, const std::wstring& name) {
-    if (!folder.empty() && folder.back() != L'\\')
-        folder += L'\\';
-    return folder + name;
-}
-
-inline bool CopyTree(const std::wstring& from, const std::wstring& to) {
-    CreateDirectoryW(to.c_str(), nullptr);
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(Join(from, L"*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return false;
-    bool ok = true;
-    do {
-        std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            ok = CopyTree(Join(from, name), Join(to, name)) && ok;
-        else
-            ok = CopyFileW(Join(from, name).c_str(), Join(to, name).c_str(), FALSE) && ok;
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    return ok;
-}
-
-inline void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(Join(folder, L"*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = data.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            std::wstring path = Join(folder, name);
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileW(path.c_str());
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
-
-// UTF-16 with its mark, as the settings store reads it.
-inline void WriteUtf16(const std::wstring& path, const std::wstring& text) {
-    std::ofstream out(path.c_str(), std::ios::binary);
-    out.write("\xff\xfe", 2);
-    out.write(reinterpret_cast<const char*>(text.data()), std::streamsize(text.size() * sizeof(wchar_t)));
-}
-
 inline std::wstring ReadUtf16(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -117,13 +67,7 @@ inline std::string Utf8(const std::wstring& text) {
 }
 
 inline size_t ThreadCount() {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry{sizeof(entry)};
-    size_t n = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        n += entry.th32OwnerProcessID == GetCurrentProcessId();
-    CloseHandle(snapshot);
-    return n;
+    return size_t(std::max(0L, ProcessThreadCount()));
 }
 
 // Message boxes of this thread are read and closed from a thread timer, which runs inside their

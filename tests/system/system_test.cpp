@@ -92,10 +92,20 @@ TEST_F(SystemTest, SongWithoutLyricsShowsArtistAndTitle) {
     EXPECT_EQ(shown, (std::set<std::wstring>{L"Artist: Quill Avenue", L"Title: No Lyrics Here"}));
 }
 
-// Stop takes down every window and thread; a second start and a second load work as the first.
+// Stop takes down every window and thread; a second start and a second load work as the first, and
+// the second unload leaves no more unnamed handles than the first (the host thread's record in the
+// thread library and the packet signer's lock once stayed behind, three handles a load).
 TEST_F(SystemTest, StartStopStartAndUnloadAreClean) {
     std::wstring song = FixtureSong(L"beside", L"Beside The Song");
     size_t threadsBefore = ThreadCount();
+    const auto unnamedHandles = [] {
+        std::map<std::wstring, long> kinds;
+        for (const auto& [kind, n] : CountHandleKinds(ProcessHandles()))
+            if (kind.find(L' ') == std::wstring::npos)
+                kinds[kind] = n;
+        return kinds;
+    };
+    std::map<std::wstring, long> afterFirstUnload;
     for (int load = 0; load < 2; ++load) {
         HostSession& session = NewSession({SongFromPath(song, kSongLength)});
         ASSERT_TRUE(session.Load(Join(m_root, L"Tunestrand.dll"))) << Utf8(session.Error());
@@ -117,7 +127,28 @@ TEST_F(SystemTest, StartStopStartAndUnloadAreClean) {
         EXPECT_TRUE(PumpUntil([&] { return ThreadCount() <= threadsBefore; }, 5000))
             << ThreadCount() << " threads after unloading, " << threadsBefore << " before loading";
         m_session.reset();
+        if (load == 0) {
+            afterFirstUnload = unnamedHandles();
+            EXPECT_FALSE(afterFirstUnload.empty()) << "the process's handles cannot be listed";
+        } else {
+            for (const auto& [kind, n] : unnamedHandles())
+                EXPECT_LE(n, afterFirstUnload[kind]) << Utf8(kind) << " handles grow with each load";
+        }
     }
+}
+
+// A start looks the kept song up after the host has told its position: the lyrics show the line where
+// the paused player stands, with no seek to move them there.
+TEST_F(SystemTest, ARestartShowsTheLineWhereThePausedPlayerStands) {
+    ASSERT_TRUE(StartWith(FixtureSong(L"beside", L"Beside The Song")));
+    ASSERT_TRUE(WaitForFixtureLyrics());
+    ASSERT_EQ(LineAt(9500), L"Cedar evening");
+    m_session->Stop();
+    ASSERT_EQ(m_session->Start(), 1);
+    EXPECT_TRUE(WaitForLines(true, [](const CurrentLines& lines) {
+        const CurrentLine* current = lines.Current();
+        return current && current->text == L"Cedar evening";
+    }));
 }
 
 // A second process (the demo host) gets a false start, and the first one's main window comes to the

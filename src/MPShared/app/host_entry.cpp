@@ -4,6 +4,7 @@
 #include "MPShared/app/command_dialogs.h"
 #include "MPShared/app/notify_wnd.h"
 #include "base/encoding.h"
+#include "base/thread.h"
 #include "skin/skin_wnd.h"
 
 #include <string>
@@ -71,7 +72,10 @@ intptr_t OnHostMessage(intptr_t message, intptr_t wparam, intptr_t lparam) {
     switch (message) {
     case HM_START:
         return app.Start(reinterpret_cast<HINSTANCE>(wparam), true, static_cast<uint32_t>(lparam)) ? 1 : 0;
-    case HM_STOP: app.Stop(); break;
+    case HM_STOP:
+        app.Stop();
+        ReleaseThreadRecords();
+        break;
     case HM_SHOW_PREFERENCES:
         // Over the host's window when it names one, else over the main window; on the first page.
         if (app.IsRunning())
@@ -117,7 +121,11 @@ intptr_t OnHostMessage(intptr_t message, intptr_t wparam, intptr_t lparam) {
     case HM_GET_SKIN_MODE: return app.IsOwnSkinMode() ? 2 : 1;
     case HM_SONG_CHANGED_W: globals.player->OnSongChanged(reinterpret_cast<const wchar_t*>(wparam)); break;
     case HM_LOG_W: TS_LOG(kLogError, L"%ls", reinterpret_cast<const wchar_t*>(wparam)); break;
-    case HM_DESTROY_NOTIFY_WND: DestroyNotifyWnd(); break;
+    case HM_DESTROY_NOTIFY_WND:
+        // The last message before a host frees the library.
+        DestroyNotifyWnd();
+        ReleaseThreadRecords();
+        break;
     case HM_SONG_INFO:
         // Hosts hand the record in either parameter: the one that is not 0 holds it.
         globals.player->OnSongInfo(reinterpret_cast<const TsSongRecord*>(lparam ? lparam : wparam));

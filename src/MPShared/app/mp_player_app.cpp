@@ -285,6 +285,9 @@ int CMPlayerAppBase::OpenLyricsForSong(const std::wstring& songKey, const std::w
         globals.player->GetSongPath(), int32_t(globals.player->GetLength()), location, false, 0);
     if (result != 0)
         return result;
+    // Opened lyrics start where the player is: a start looks the kept song up after the host has told
+    // its position, and a paused player tells nothing more until it seeks.
+    globals.document->SetPlayTime(globals.player->GetPosition());
     if (SettingInt(L"HideRateLink", 0) && !(m_rateSongKey == songKey && !m_rateFileId.empty())) {
         m_rateSongKey.clear();
         m_rateFileId.clear();

@@ -7,9 +7,10 @@
 #include <cstring>
 
 CPacketWrapperConfig& CPacketWrapperConfig::GetInstance() {
-    // Never freed: transports on other threads may still use it while the program unloads.
-    static CPacketWrapperConfig* instance = new CPacketWrapperConfig;
-    return *instance;
+    // Freed when the library unloads: every transport has ended by then (a running library keeps itself
+    // loaded, and its stop joins their threads; at process exit those threads are gone first).
+    static CPacketWrapperConfig instance;
+    return instance;
 }
 
 void CPacketWrapperConfig::SetAccountSecret(uint32_t accountId, std::string secret) {
