@@ -316,9 +316,8 @@ void CLyricShowTextEditObj::ShowFindReplace(bool find) {
 void CLyricShowTextEditObj::NotFound(const std::wstring& text) {
     if (!m_window)
         return;
-    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
-    const std::wstring cantFind = language ? language->Translate(L"Can't find") : L"Can't find";
-    m_window->MessageBox((cantFind + L" \"" + text + L"\"").c_str(), MB_ICONINFORMATION | MB_OK);
+    m_window->MessageBox((TranslateText(L"Can't find") + L" \"" + text + L"\"").c_str(),
+                         MB_ICONINFORMATION | MB_OK);
 }
 
 namespace {
