@@ -231,7 +231,7 @@ int CLyricShowTextEditObj::GetLineHeight() {
 
 const ColorAlpha* CLyricShowTextEditObj::GetLineBgColor(int index) {
     if (index != kLyrStyleBg)
-        return CLyrEditHandler::GetLineBgColor(index);
+        return CSkinEditBoard_t::GetLineBgColor(index);
     m_windowBg = m_window ? m_window->GetBgFillColor() : m_bgColor;
     return &m_windowBg;
 }
