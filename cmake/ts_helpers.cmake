@@ -4,6 +4,11 @@ function(ts_library name)
     cmake_parse_arguments(A "RECURSE" "DIR" "DEPS" ${ARGN})
     get_filename_component(dir ${A_DIR} ABSOLUTE)
     set_property(GLOBAL APPEND PROPERTY TS_LIBRARY_DIRS ${dir})
+    # For ts_check_includes: the library, its folder and what it links.
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${dir})
+    list(JOIN A_DEPS " " deps)
+    set_property(GLOBAL APPEND_STRING PROPERTY TS_LIBRARY_LAYERS "${name}\t${rel}\t${deps}\n")
+    set_property(GLOBAL APPEND PROPERTY TS_LIBRARY_NAMES ${name})
     if(A_RECURSE)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${A_DIR}/*.cpp ${A_DIR}/*.c)
         get_property(taken GLOBAL PROPERTY TS_LIBRARY_DIRS)
@@ -24,6 +29,29 @@ function(ts_library name)
     endif()
     target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
     target_link_libraries(${name} ${scope} ts_options ${A_DEPS})
+endfunction()
+
+# ts_check_includes(): after the last ts_library, makes every library's build first check that no file of
+# src/ includes a header of a library that its own does not depend on, so that includes only go down.
+function(ts_check_includes)
+    find_program(TS_PYTHON3 python3 REQUIRED)
+    get_property(layers GLOBAL PROPERTY TS_LIBRARY_LAYERS)
+    get_property(names GLOBAL PROPERTY TS_LIBRARY_NAMES)
+    set(layers_file ${CMAKE_BINARY_DIR}/include_layers.txt)
+    file(CONFIGURE OUTPUT ${layers_file} CONTENT "${layers}")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.hpp
+         ${PROJECT_SOURCE_DIR}/src/*.inl ${PROJECT_SOURCE_DIR}/src/*.c ${PROJECT_SOURCE_DIR}/src/*.cpp
+         ${PROJECT_SOURCE_DIR}/src/*.rc)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/check_includes.py)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/include_check.stamp
+        COMMAND ${TS_PYTHON3} ${script} ${layers_file} ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/include_check.stamp
+        DEPENDS ${script} ${layers_file} ${sources}
+        COMMENT "Checking that includes only go down"
+        VERBATIM)
+    add_custom_target(include_check ALL DEPENDS ${CMAKE_BINARY_DIR}/include_check.stamp)
+    foreach(name ${names})
+        add_dependencies(${name} include_check)
+    endforeach()
 endfunction()
 
 # ts_test(name DIR folder [RECURSE] DEPS ... [PROPERTIES ...]): one GoogleTest program from a test folder

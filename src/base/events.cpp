@@ -72,15 +72,15 @@ bool CEventsDispatcher::PostEvent(IEvent* event) {
     if (!m_window)
         return false;
     if (!m_queued.emplace(event, ++m_nextQueueSerial).second) {
-        owned
-            .release(); // already on its way: posting it twice is the caller's fault, not a reason to free it
+        // Already on its way: posting it twice is the caller's fault, not a reason to free it.
+        static_cast<void>(owned.release());
         return false;
     }
     if (!PostMessageW(m_window, kEventMessage, reinterpret_cast<WPARAM>(event), kEventMarker)) {
         m_queued.erase(event);
         return false;
     }
-    owned.release();
+    static_cast<void>(owned.release());
     return true;
 }
 
@@ -96,7 +96,7 @@ LRESULT CEventsDispatcher::SendEvent(IEvent* event) {
         serial = ++m_nextQueueSerial;
         if (!window)
             return 0;
-        owned.release();
+        static_cast<void>(owned.release());
         if (!m_queued.emplace(event, serial).second)
             return 0; // already on its way
     }

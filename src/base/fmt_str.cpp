@@ -204,6 +204,7 @@ int64_t FetchSigned(va_list& args, Size size) {
     case Size::Char: return static_cast<signed char>(va_arg(args, int));
     case Size::Short: return static_cast<short>(va_arg(args, int));
     case Size::Long: return va_arg(args, long);
+    // NOLINTNEXTLINE(bugprone-branch-clone): intptr_t is long long only in 64-bit builds
     case Size::LongLong:
     case Size::LongDouble: return va_arg(args, long long);
     case Size::Pointer: return va_arg(args, intptr_t);
@@ -216,6 +217,7 @@ uint64_t FetchUnsigned(va_list& args, Size size) {
     case Size::Char: return static_cast<unsigned char>(va_arg(args, unsigned));
     case Size::Short: return static_cast<unsigned short>(va_arg(args, unsigned));
     case Size::Long: return va_arg(args, unsigned long);
+    // NOLINTNEXTLINE(bugprone-branch-clone): uintptr_t is unsigned long long only in 64-bit builds
     case Size::LongLong:
     case Size::LongDouble: return va_arg(args, unsigned long long);
     case Size::Pointer: return va_arg(args, uintptr_t);

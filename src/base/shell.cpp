@@ -95,7 +95,7 @@ bool ShowHelpTopic(HWND owner, const wchar_t* topic) {
         const auto htmlHelp = reinterpret_cast<HtmlHelpFunction>(
             reinterpret_cast<void (*)()>(GetProcAddress(help.get(), "HtmlHelpW")));
         if (htmlHelp && htmlHelp(GetDesktopWindow(), (folder + topic).c_str(), kDisplayTopic, 0)) {
-            help.release(); // its window lives on
+            static_cast<void>(help.release()); // its window lives on
             return true;
         }
     }

@@ -154,7 +154,7 @@ bool SetClipboardText(const wchar_t* text) {
     }
     if (!SetClipboardData(CF_UNICODETEXT, block.get()))
         return false;
-    block.release(); // the clipboard owns it now
+    static_cast<void>(block.release()); // the clipboard owns it now
     return true;
 }
 

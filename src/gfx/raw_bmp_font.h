@@ -65,7 +65,6 @@ public:
                            int32_t colourWeight);
     void SetEffectMode(int32_t mode) { m_effectMode = mode; }
     int32_t GetEffectMode() const { return m_effectMode; }
-    int32_t GetFillKind() const { return m_fillKind; }
 
     // Sum of the advances of the characters that have a glyph.
     int32_t GetTextWidth(const wchar_t* text, int32_t length);

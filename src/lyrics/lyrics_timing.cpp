@@ -105,7 +105,7 @@ LyricsSegment* CTSData::GetSegmentBefore(int l, int s) const {
 
 bool CTSData::NextSegment(int l, int s, int& nextLine, int& nextSegment, LyricsSegment** segment) const {
     const LyricsLine* line = GetLine(l);
-    if (line && s + 1 >= 1 && size_t(s + 1) < line->segments.size()) {
+    if (line && s >= 0 && size_t(s) + 1 < line->segments.size()) {
         nextLine = l;
         nextSegment = s + 1;
     } else {

@@ -273,10 +273,6 @@ const std::wstring& CSJVM::ErrorText() const {
     return m_state->compiler.ErrorText();
 }
 
-ISjvmDiagnostics& CSJVM::Diagnostics() const {
-    return m_state->diagnostics;
-}
-
 void CSJVM::CollectGarbage() {
     try {
         m_state->CollectGarbage();

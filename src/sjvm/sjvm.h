@@ -69,7 +69,6 @@ public:
 
     // The compiler's last error, "%4d: Line: %d, %s: %s".
     const std::wstring& ErrorText() const;
-    ISjvmDiagnostics& Diagnostics() const;
 
     // One mark-and-sweep pass.
     void CollectGarbage();

@@ -210,7 +210,7 @@ void CFormula::SetInt(int32_t value) {
 }
 
 std::wstring CFormula::FoldTrailingConstants(std::wstring_view text) {
-    const std::wstring unchanged(text);
+    std::wstring unchanged(text); // not const, so that returning it moves
     auto inTail = [](wchar_t c) { return IsDigit(c) || IsBlank(c) || c == L'+' || c == L'-'; };
     size_t start = text.size();
     while (start > 0 && inTail(text[start - 1]))

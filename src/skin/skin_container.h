@@ -69,7 +69,6 @@ public:
 
     const std::vector<CUIObject*>& GetChildren() const { return m_children; }
     bool IsChild(const CUIObject* object) const;
-    const std::wstring& GetContextMenuName() const { return m_contextMenuName; }
     CTSMenu* GetContextMenu() const { return m_contextMenu.get(); }
 
 protected:

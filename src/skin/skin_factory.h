@@ -97,7 +97,6 @@ public:
     // Not owned; the table outlives the factory.
     void SetCmdTable(const SkinCmdRow* table) { m_cmdTable = table; }
     void SetSkinFileName(const wchar_t* name);
-    const std::wstring& GetSkinFileName() const { return m_skinFileName; }
     // Not owned; null brings back the host without a script engine.
     void SetScriptHost(ISkinScriptHost* host);
     ISkinScriptHost& GetScriptHost() { return *m_scriptHost; }

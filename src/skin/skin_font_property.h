@@ -74,7 +74,6 @@ public:
     const CTSFont& GetDescription() const { return m_font; }
     uint32_t GetSetMask() const { return m_setMask; }
     bool IsCustomized() const { return m_customized; }
-    void SetCustomized(bool customized) { m_customized = customized; }
 
     // What the drawing font is made from: the own description, with the attributes not set locally taken
     // from the parent's description.

@@ -50,7 +50,6 @@ public:
 
     // Every "ImageFile" child's "file" attribute becomes a hue-adjustable name.
     void LoadHueList(const CXmlNode* element);
-    void AddHueAdjustable(std::wstring name) { m_hueNames.push_back(std::move(name)); }
     // True when the path ends with one of the hue-adjustable names (ASCII case ignored).
     bool IsHueAdjustable(std::wstring_view path) const;
 

@@ -69,7 +69,6 @@ public:
     bool Set(CSkinContainer* root, CUIObject* object);
     void Clear() { m_indices.clear(); }
     bool IsEmpty() const { return m_indices.empty(); }
-    const std::vector<size_t>& GetIndices() const { return m_indices; }
 
 private:
     std::vector<size_t> m_indices;
@@ -205,7 +204,6 @@ public:
     bool IsMainWnd() const { return m_mainWnd; }
     // The object deletes itself once its window is destroyed.
     void SetSelfDeleting(bool on) { m_selfDeleting = on; }
-    bool IsSelfDeleting() const { return m_selfDeleting; }
     void SetScriptSink(SjvmSkinWndEvent* sink) { m_scriptSink = sink; }
     SjvmSkinWndEvent* GetScriptSink() const { return m_scriptSink; }
 
@@ -233,16 +231,13 @@ public:
     // Whole-window translucency and click-through; nothing for a child window.
     void SetTranslucency(int alpha, bool useColorKey, COLORREF colorKey, bool clickThroughWhenInactive);
     CSkinFontProperty* GetWndFont() const;
-    bool IsWindowsAppearance() const { return m_windowsAppearance; }
     bool IsIndividualProperties() const { return m_individualProperties; }
-    bool IsPaintBg() const { return m_paintBg; }
     bool IsTranslucent() const { return m_perPixelTranslucency; }
     uint32_t GetBgColor() const { return m_bgColor; }
     // The colour and alpha that the background is filled with, and whether a picture lies over it.
     ColorAlpha GetBgFillColor() const { return ColorAlpha(m_bgFillColor, m_bgFillAlpha); }
     bool HasBgImage() const;
     uint32_t GetFgColor() const { return m_fgColor; }
-    const std::wstring& GetCaption() const { return m_caption; }
     int GetSkinWidth() const { return m_skinWidth; }
     int GetSkinHeight() const { return m_skinHeight; }
     bool HasRegion() const { return m_hasRegion; }
@@ -286,7 +281,6 @@ private:
     void RestartMouseInactive();
     void ShowSkinCursor();
     void MoveFocus(bool forward);
-    CUIObject* RouteTarget(uint32_t flags);
 
     // Appearance.
     void ResetAppearance();

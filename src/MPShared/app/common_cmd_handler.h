@@ -25,7 +25,6 @@ public:
     bool GetRadioState(uint32_t groupFirstId, uint32_t& checkedId) override;
 
     const std::wstring& GetSection() const { return m_section; }
-    uint32_t GetChangeEvent() const { return m_changeEvent; }
 
 private:
     void WriteSetting(const wchar_t* key, const wchar_t* value);

@@ -48,7 +48,6 @@ public:
     void SetPluginFolder(std::wstring folder) { m_folder = std::move(folder); }
     size_t GetPluginCount() const { return m_plugins.size(); }
     const std::wstring& GetPluginPath(size_t index) const { return m_plugins[index].path; }
-    bool IsPluginEnabled(size_t index) const { return m_plugins[index].enabled; }
 
 private:
     struct Plugin {

@@ -7,6 +7,7 @@
 #include "gfx/raw_image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 bool IsBackgroundPictureName(std::wstring_view name) {
@@ -41,10 +42,10 @@ RawBitmapPtr CreateCoverBitmap(const CRawBitmap& source, int32_t width, int32_t 
     // The larger middle part with the target's proportions.
     int32_t cropX = 0, cropY = 0, cropW = w, cropH = h;
     if (double(w) / h >= double(width) / height) {
-        cropW = std::max(1, int32_t(double(width) * h / height + 0.5));
+        cropW = std::max(1, int32_t(std::lround(double(width) * h / height)));
         cropX = (w - cropW) / 2;
     } else {
-        cropH = std::max(1, int32_t(double(height) * w / width + 0.5));
+        cropH = std::max(1, int32_t(std::lround(double(height) * w / width)));
         cropY = (h - cropH) / 2;
     }
     CRawImage src;

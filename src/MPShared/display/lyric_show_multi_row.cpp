@@ -40,6 +40,7 @@ void CLyricShowMultiRowObj::Invalidate() {
 
 bool CLyricShowMultiRowObj::IsKindOf(const wchar_t* kind) const {
     // Not "LyricShow": windows that look for a display by that kind do not take this one.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     return kind && (SkinNameEqual(kind, ClassName()) || CUIObject::IsKindOf(kind));
 }
 

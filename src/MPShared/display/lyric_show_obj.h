@@ -122,8 +122,6 @@ public:
     // How many pictures were scaled for the background so far.
     uint32_t GetBackgroundScaleCount() const { return m_bgScaleCount; }
     const std::vector<std::wstring>& GetBackgroundFiles() const { return m_bgFiles; }
-    int32_t GetBackgroundFilePos() const { return m_bgFilePos; }
-    void SetBackgroundFilePos(int32_t pos) { m_bgFilePos = pos; }
     // The picture shown: the folder file or album picture it came from, "" for none.
     const std::wstring& GetBackgroundSource() const { return m_bgSource; }
     const CSFImage& GetBackgroundImage() const { return m_bgImage; }

@@ -231,7 +231,7 @@ int CLyricShowTextEditObj::GetLineHeight() {
 
 const ColorAlpha* CLyricShowTextEditObj::GetLineBgColor(int index) {
     if (index != kLyrStyleBg)
-        return CLyrEditHandler::GetLineBgColor(index);
+        return CSkinEditBoard_t::GetLineBgColor(index);
     m_windowBg = m_window ? m_window->GetBgFillColor() : m_bgColor;
     return &m_windowBg;
 }
@@ -316,9 +316,8 @@ void CLyricShowTextEditObj::ShowFindReplace(bool find) {
 void CLyricShowTextEditObj::NotFound(const std::wstring& text) {
     if (!m_window)
         return;
-    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
-    const std::wstring cantFind = language ? language->Translate(L"Can't find") : L"Can't find";
-    m_window->MessageBox((cantFind + L" \"" + text + L"\"").c_str(), MB_ICONINFORMATION | MB_OK);
+    m_window->MessageBox((TranslateText(L"Can't find") + L" \"" + text + L"\"").c_str(),
+                         MB_ICONINFORMATION | MB_OK);
 }
 
 namespace {

@@ -25,7 +25,6 @@ public:
 
     // CUIObject.
     void OnCreate() override;
-    void OnKeyDown(uint32_t key, uint32_t flags) override { CLyrEditHandler::OnKeyDown(key, flags); }
     bool OnRButtonUp(uint32_t keys, int32_t x, int32_t y) override;
     void Draw(CRawGraph* canvas) override;
     void OnTimer(uint32_t timerId) override;

@@ -124,7 +124,7 @@ constexpr LinkRow kLinks[] = {
     /* 16 */ {{kContact, nullptr}, {kContact, nullptr}},
 };
 
-std::wstring HttpLink(std::wstring host, const wchar_t* path) {
+std::wstring HttpLink(const std::wstring& host, const wchar_t* path) {
     if (host.empty())
         return {};
     return L"http://" + host + L"/" + path;

@@ -55,11 +55,6 @@ std::wstring Printable(std::wstring text) {
     return text;
 }
 
-std::wstring Translate(const wchar_t* english) {
-    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
-    return language ? language->Translate(english) : std::wstring(english);
-}
-
 void CopyBounded(std::wstring_view text, wchar_t* destination, size_t size) {
     if (!destination || size == 0)
         return;
@@ -226,8 +221,8 @@ void CDownloadMgr::PostTaskStatus(const DownloadTask& task, const std::wstring& 
 void CDownloadMgr::PostTaskFailure(const DownloadTask& task, int result) {
     const CErrorInfo info(result);
     const wchar_t* error = info.GetErrorText();
-    PostTaskStatus(task, Translate(L"Failed to download lyrics with error:") + L"\r\n" +
-                             Translate(error ? error : L""));
+    PostTaskStatus(task, TranslateText(L"Failed to download lyrics with error:") + L"\r\n" +
+                             TranslateText(error ? error : L""));
 }
 
 void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
@@ -279,7 +274,7 @@ void CDownloadMgr::Download(DownloadTask& task, CTextBufA& body) {
             PostTaskFailure(task, task.result);
             client.Close();
             if (attempt + 1 < attempts) {
-                PostTaskStatus(task, Translate(L"Wait 10 seconds and retry."));
+                PostTaskStatus(task, TranslateText(L"Wait 10 seconds and retry."));
                 if (m_stopEvent.Lock(kRetryWaitMs))
                     return;
             }

@@ -35,7 +35,6 @@ public:
     int ReceiveResponse(uint32_t& status, CTextBufA& body);
     void Close();
 
-    const CHttpRequestProtocol& GetRequest() const { return m_request; }
     const CHttpReturnProtocol& GetResponse() const { return m_response; }
 
 private:

@@ -99,8 +99,6 @@ public:
     uint32_t GetMask() const { return m_mask; }
     void SetSocket(const HttpSocket* socket) { m_socket = socket; }
     std::string_view GetHeader() const { return m_header; }
-    // Offset just after the received header's blank line; 0 before one was found.
-    uint32_t GetHeaderEnd() const { return m_headerEnd; }
 
 protected:
     CHttpProtocol(std::span<const HttpField> fields, uint32_t mask, uint32_t methodOrStatus);

@@ -37,18 +37,13 @@ constexpr float kDownloadScore = 60.0f;
 // Below this a candidate does not replace lyrics without times.
 constexpr float kReplaceUntimedScore = 65.0f;
 
-std::wstring Translate(const wchar_t* english) {
-    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
-    return language ? language->Translate(english) : std::wstring(english);
-}
-
 void PostStatus(const std::wstring& text) {
     if (CEventsDispatcher* dispatcher = ProgramWide<CEventsDispatcher>::Find())
         dispatcher->PostStatusEvent(text.c_str());
 }
 
 void PostOnlyTxtFound() {
-    PostStatus(Translate(L"None of the lyrics are .lrc extension lyrics, so they are not downloaded."));
+    PostStatus(TranslateText(L"None of the lyrics are .lrc extension lyrics, so they are not downloaded."));
 }
 
 int DownloadSetting(const wchar_t* key, int def) {
@@ -285,13 +280,13 @@ int CLyricsDownloadMgr::ProcessSearchResults(bool userVisible) {
     CLyricsItemList items;
     if (!search || !search->GetCachedResults(&items, nullptr)) {
         if (++failures >= 3 && userVisible)
-            PostStatus(Translate(L"Failed to get searching lyrics results.") + L" " +
-                       Translate(L"Please contact us to report this issue."));
+            PostStatus(TranslateText(L"Failed to get searching lyrics results.") + L" " +
+                       TranslateText(L"Please contact us to report this issue."));
         return 0;
     }
     if (items.IsEmpty()) {
         if (userVisible)
-            PostStatus(Translate(L"Search returned no results."));
+            PostStatus(TranslateText(L"Search returned no results."));
         return 0;
     }
     const bool onlyTimed = DownloadSetting(L"OnlyDlSyncLyr", 0) != 0;
@@ -304,7 +299,7 @@ int CLyricsDownloadMgr::ProcessSearchResults(bool userVisible) {
         }
         if (document && document->timingLevel == kTimingUntimed && best->score < kReplaceUntimedScore)
             return 1;
-        PostStatus(Translate(L"Downloading lyrics:") + L" " + best->fileName);
+        PostStatus(TranslateText(L"Downloading lyrics:") + L" " + best->fileName);
         StartLyricsDownload(GetPlayingSongKey(), best->location, best->fileName);
         return 1;
     }
@@ -312,13 +307,13 @@ int CLyricsDownloadMgr::ProcessSearchResults(bool userVisible) {
         return 1;
     if (DownloadSetting(L"DownLrcUserSelect", 1) == 0) {
         if (userVisible)
-            PostStatus(
-                Translate(L"Found lyrics, but popup dialog is disabled, please download lyrics manually."));
+            PostStatus(TranslateText(
+                L"Found lyrics, but popup dialog is disabled, please download lyrics manually."));
     } else if (onlyTimed && items.AllAreTxt()) {
         PostOnlyTxtFound();
     } else {
         if (userVisible)
-            PostStatus(Translate(L"Found lyrics, please select the lyrics in the popup dialog."));
+            PostStatus(TranslateText(L"Found lyrics, please select the lyrics in the popup dialog."));
         if (IMPApp* app = IMPApp::Find()) {
             if (std::unique_ptr<ISkinCmdHandler> handler = app->CreateCmdHandler(L"ch_common")) {
                 handler->SetSkinWnd(app->GetMainWnd());

@@ -39,11 +39,6 @@ constexpr std::array<const wchar_t*, 4> kAddressMarks = {L"www.", L".net", L".co
 constexpr std::array<const wchar_t*, 7> kPoorTitles = {L"track",  L"music", L"title", L"cd",
                                                        L"record", L"movie", L"wav"};
 
-std::wstring Translate(std::wstring_view english) {
-    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
-    return language ? language->Translate(english) : std::wstring(english);
-}
-
 void PostStatus(const std::wstring& text) {
     if (CEventsDispatcher* dispatcher = ProgramWide<CEventsDispatcher>::Find())
         dispatcher->PostStatusEvent(text.c_str());
@@ -52,7 +47,8 @@ void PostStatus(const std::wstring& text) {
 void PostSearchFailure(int result) {
     const CErrorInfo info(result);
     const wchar_t* error = info.GetErrorText();
-    PostStatus(Translate(L"Failed to search lyrics with error:") + L" " + Translate(error ? error : L""));
+    PostStatus(TranslateText(L"Failed to search lyrics with error:") + L" " +
+               TranslateText(error ? error : L""));
 }
 
 void PostSearchMessage(const std::wstring& text) {
@@ -156,7 +152,7 @@ bool IsPoorTitle(std::wstring_view title) {
     if (normal.empty())
         return true;
     for (const wchar_t* word : kPoorTitles)
-        if (normal == word || normal == PoorTitleForm(Translate(word)))
+        if (normal == word || normal == PoorTitleForm(TranslateText(word)))
             return true;
     return false;
 }
@@ -230,8 +226,8 @@ bool COnlineSearch::StartAutoSearch(const std::wstring& artist, const std::wstri
         if (distance < limit) {
             wchar_t text[512];
             FormatStr(text, std::size(text),
-                      Translate(L"Searched lyrics %d days ago, no results returned.").c_str(), distance);
-            PostStatus(std::wstring(text) + L" " + Translate(L"Auto search canceled."));
+                      TranslateText(L"Searched lyrics %d days ago, no results returned.").c_str(), distance);
+            PostStatus(std::wstring(text) + L" " + TranslateText(L"Auto search canceled."));
             return false;
         }
     }
@@ -243,7 +239,7 @@ bool COnlineSearch::StartAutoSearch(const std::wstring& artist, const std::wstri
         return false;
     m_lastAutoSearch = now;
     CPlayer* player = ProgramWide<CPlayer>::Find();
-    PostStatus(Translate(L"Searching lyrics:") + L" " +
+    PostStatus(TranslateText(L"Searching lyrics:") + L" " +
                (player ? player->GetDisplayTitle() : std::wstring()));
     return StartSearchThread(artist, title);
 }
@@ -277,7 +273,7 @@ int COnlineSearch::Search(CTSClientSession& session, const wchar_t* artist, cons
                           CLyricsItemList& items, std::wstring& /*message*/, int& page, int& pageCount) {
     session.Init(ClientId().c_str());
     if (!IsLyricsServerConfigured()) {
-        PostSearchMessage(Translate(L"No lyrics server is configured."));
+        PostSearchMessage(TranslateText(L"No lyrics server is configured."));
         return RC_CONNECT_FAILED;
     }
     if (int rc = session.Connect())

@@ -67,9 +67,6 @@ public:
     // The host-skin item and the listed skins; true when handled. A skin change may delete the menu.
     bool OnSkinListCommand(UINT itemId);
 
-    const std::vector<CheckItem>& GetCheckItems() const { return m_checkItems; }
-    const std::vector<RadioRange>& GetRadioRanges() const { return m_radioRanges; }
-
 private:
     void ScanMenu(HMENU menu);
     void ScanLevel(HMENU menu, RadioRange& open);

@@ -35,7 +35,6 @@ public:
 
     // Reads the player's position and shows it when the shown value changes.
     void UpdateTime();
-    bool IsShowElapsed() const { return m_showElapsed; }
 
 private:
     bool m_showElapsed = true;

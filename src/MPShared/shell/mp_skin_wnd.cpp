@@ -259,7 +259,7 @@ bool CMPSkinWnd::LoadPropertyElement(const CXmlNode& element) {
     if (!autoSwitch)
         return CSkinWnd::LoadPropertyElement(element);
     auto command = [&](const wchar_t* name) {
-        const std::wstring value = element.GetAttribute(name);
+        const std::wstring& value = element.GetAttribute(name);
         return GetFactory() && !value.empty() ? GetFactory()->GetCmdId(value.c_str()) : 0u;
     };
     m_autoSwitch.Enable(command(L"CmdSwithToPlaylist"), command(L"CmdSwithToLyrics"),

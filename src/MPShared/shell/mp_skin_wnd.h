@@ -57,7 +57,6 @@ public:
     bool IsClickThrough() const { return m_clickThrough; }
     void SetClickThrough(bool on) { m_clickThrough = on; }
     size_t GetCmdHandlerCount() const { return m_cmdHandlers.size(); }
-    ISkinCmdHandler* GetCmdHandler(size_t index) const { return m_cmdHandlers[index].get(); }
     // The player-control handlers bound to the object.
     const std::vector<std::unique_ptr<CPlayerCtrlHandler>>* FindPlayerCtrls(CUIObject* object) const;
 

@@ -23,7 +23,6 @@ public:
     ~CPlayerCtrlHandler() override { Detach(); }
     void Detach() override;
     CUIObject* GetObject() const { return m_object; }
-    const std::vector<uint32_t>& GetEventTypes() const { return m_types; }
 
 protected:
     explicit CPlayerCtrlHandler(CUIObject* object) : m_object(object) {}

@@ -127,8 +127,6 @@ public:
 
     HWND GetHwnd() const { return m_hwnd; }
     operator HWND() const { return m_hwnd; }
-    int GetGraphicsMode() const { return m_graphicsMode; }
-    void SetGraphicsMode(int mode) { m_graphicsMode = mode; }
     int GetSizeState() const { return m_sizeState; }
     CWndTextLocalizer& GetTextLocalizer() { return m_localizer; }
 

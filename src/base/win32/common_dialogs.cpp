@@ -153,7 +153,8 @@ namespace {
 
 // The file a save dialog's choice stands for.
 std::wstring CompletedChoice(const OPENFILENAMEW& ofn) {
-    return CompleteFileName(ofn.lpstrFile, FindFilterExt(ofn.lpstrFilter, ofn.nFilterIndex).value_or(L""));
+    return CompleteFileName(ofn.lpstrFile,
+                            FindFilterExt(ofn.lpstrFilter, int(ofn.nFilterIndex)).value_or(L""));
 }
 
 // The file-name box of the dialog that holds the hook's child dialog.
@@ -215,7 +216,7 @@ int CFileSaveDlg::DoModal(CBaseWnd* owner) {
 }
 
 std::wstring CFileSaveDlg::GetFilterExt() const {
-    return FindFilterExt(m_ofn.lpstrFilter, m_ofn.nFilterIndex).value_or(L"");
+    return FindFilterExt(m_ofn.lpstrFilter, int(m_ofn.nFilterIndex)).value_or(L"");
 }
 
 UINT_PTR CALLBACK CFileSaveDlg::HookProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
@@ -228,7 +229,7 @@ UINT_PTR CALLBACK CFileSaveDlg::HookProc(HWND dialog, UINT message, WPARAM, LPAR
         wchar_t name[MAX_PATH] = {};
         GetWindowTextW(box, name, MAX_PATH);
         if (const std::optional<std::wstring> renamed =
-                RenameForFilter(name, ofn.lpstrFilter, ofn.nFilterIndex))
+                RenameForFilter(name, ofn.lpstrFilter, int(ofn.nFilterIndex)))
             SetWindowTextW(box, renamed->c_str());
     } else if (notify->hdr.code == CDN_FILEOK) {
         // Non-zero keeps the dialog open.

@@ -26,7 +26,7 @@ std::wstring GetHotkeyText(UINT virtualKey, UINT modifiers) {
         if (modifiers & row.modifier)
             text += TranslateText(row.prefix);
     if (virtualKey != 0) {
-        LONG scan = static_cast<LONG>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC) << 16);
+        LONG scan = static_cast<LONG>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
         if (IsExtendedKeyCode(virtualKey))
             scan |= 1L << 24;
         wchar_t name[256] = {};

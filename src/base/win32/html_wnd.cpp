@@ -29,7 +29,7 @@ HRESULT Decline(T** out) {
     return E_NOTIMPL;
 }
 
-class _IOleClientSiteEx : public CUncounted<IOleClientSite> {
+class _IOleClientSiteEx : public CUncounted<IOleClientSite> { // NOLINT(bugprone-reserved-identifier)
 public:
     explicit _IOleClientSiteEx(CHtmlSite& site) : m_site(site) {}
 
@@ -51,7 +51,7 @@ private:
     CHtmlSite& m_site;
 };
 
-class _IOleInPlaceSiteEx : public CUncounted<IOleInPlaceSite> {
+class _IOleInPlaceSiteEx : public CUncounted<IOleInPlaceSite> { // NOLINT(bugprone-reserved-identifier)
 public:
     explicit _IOleInPlaceSiteEx(CHtmlSite& site) : m_site(site) {}
 

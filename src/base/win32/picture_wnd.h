@@ -43,7 +43,6 @@ public:
     // first, for the owner to draw the picture on (null when it could not be made).
     HDC PreparePicture(int width, int height);
     HDC GetPictureDC() const { return m_shown.dc.Get(); }
-    HDC GetCompositionDC() const { return m_composed.dc.Get(); }
     // The picture object and the frames are the owner's decoded picture; this one holds a reference
     // to each until it is unloaded.
     void SetPictureObject(IPicture* picture);

@@ -39,7 +39,6 @@ public:
     bool IsCancelled() const { return m_cancelled; }
     // True once DoWork has returned; set before the dialog is told.
     bool IsDone() const { return m_done; }
-    CBaseWnd* GetDialog() const { return m_dialog; }
 
 protected:
     static void ThreadProc(intptr_t work);

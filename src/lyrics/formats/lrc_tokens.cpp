@@ -137,7 +137,7 @@ bool ParseLrcWordTime(std::wstring_view text, size_t pos, int64_t& time) {
         return false;
     int value[3];
     for (int i = 0; i < 3; ++i) {
-        wchar_t a = t[size_t(1 + 3 * i)], b = t[size_t(2 + 3 * i)];
+        wchar_t a = t[1 + 3 * size_t(i)], b = t[2 + 3 * size_t(i)];
         if (!IsDigit(a) || !IsDigit(b))
             return false;
         value[i] = int(a - L'0') * 10 + int(b - L'0');

@@ -52,9 +52,7 @@ public:
 
     const String& GetEncodingName() const { return m_encodingName; }
     int GetEncodingIndex() const { return m_encodingIndex; }
-    bool IsWide() const { return m_wide; }
     bool IsForced() const { return m_forced; }
-    int GetMarkKind() const { return m_markKind; }
 
     // Rewrite the given tags in a buffer holding a whole lyrics text; a null value leaves its tag alone,
     // a missing tag with a value is inserted at the start (after the mark). A new encoding name

@@ -781,6 +781,7 @@ int32_t CScriptCompiler::TypeMethodCall(CallExpr* call) {
         return ReportError(54, line, SE_UNDECLARED_METHOD, call->name);
     call->isStatic = method->isStatic;
     call->explicitClass = 0;
+    // NOLINTNEXTLINE(bugprone-branch-clone): a static call and one through super bind alike
     if (method->isStatic) {
         call->explicitClass = searched->Index();
     } else if (throughClassName) {

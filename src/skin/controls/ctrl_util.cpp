@@ -2,7 +2,6 @@
 
 #include "base/language.h"
 #include "base/log.h"
-#include "base/program_wide.h"
 #include "gfx/raw_graph.h"
 #include "gfx/rect.h"
 #include "skin/sf_image.h"
@@ -30,8 +29,7 @@ void SetToolTipArea(CSkinWnd* window, uint32_t toolTipId, const std::wstring& te
     if (!window)
         return;
     window->RemoveToolTip(toolTipId);
-    CLanguageTool* language = ProgramWide<CLanguageTool>::Find();
-    window->AddToolTip(language ? language->Translate(text).c_str() : text.c_str(), rect, toolTipId);
+    window->AddToolTip(TranslateText(text).c_str(), rect, toolTipId);
 }
 
 void RemoveToolTipArea(CSkinWnd* window, uint32_t toolTipId) {

@@ -111,11 +111,9 @@ public:
     DragKind HitSplitter(int32_t x, int32_t y, int32_t* panelIndex = nullptr) const;
     const Bar& GetBar(BarSide side) const { return m_bars[side]; }
     CSkinBarFrameClientArea* GetClientArea() const { return m_client; }
-    int32_t GetGap() const { return m_gap; }
     bool IsDragging() const { return m_dragging; }
     int32_t GetTrackPos() const { return m_trackPos; }
     int32_t GetTrackMin() const { return m_trackMin; }
-    int32_t GetTrackMax() const { return m_trackMax; }
 
 private:
     static bool IsHorizontal(BarSide side) { return side == BarTop || side == BarBottom; }

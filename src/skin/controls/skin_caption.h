@@ -25,7 +25,6 @@ public:
 
     // The stretched widths for an object width: M1 and M2.
     void GetStretchWidths(int32_t width, int64_t& m1, int64_t& m2) const;
-    bool IsDblClickEnabled() const { return m_dblClick; }
 
 private:
     std::wstring m_file;

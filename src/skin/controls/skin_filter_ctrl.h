@@ -18,8 +18,6 @@ public:
     bool IsKindOf(const wchar_t* kind) const override;
     static const wchar_t* ClassName() { return L"FilterCtrl"; }
 
-    float GetStartFactor() const { return m_startFactor; }
-
 private:
     float m_startFactor = 1.0f;
 };

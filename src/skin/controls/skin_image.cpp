@@ -46,6 +46,7 @@ bool CSkinActiveImage::SetProperty(const wchar_t* name, const wchar_t* value) {
     if (CSkinImage::SetProperty(name, value))
         return true;
     const wchar_t* target = name ? FindRedirect(kActiveNames, std::size(kActiveNames), name) : nullptr;
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the redirected names are the status image's own
     return target && CSkinNStatusImage::SetProperty(target, value);
 }
 

@@ -90,7 +90,6 @@ public:
     int32_t GetCaretRow() const { return m_caretRow; }
     int32_t GetAnchorRow() const { return m_anchorRow; }
     int32_t GetRowHeight() const { return m_rowHeight; }
-    int32_t GetHighlightedRow() const { return m_highlightedRow; }
     // The playing entry, shown in the "NowPlay" colours; -1 for none.
     void SetHighlightedRow(int32_t row) { m_highlightedRow = row; }
     // The bar in use, null when the list runs without one.

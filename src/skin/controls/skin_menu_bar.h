@@ -93,9 +93,7 @@ public:
     bool IsPressed() const { return m_pressed; }
     bool IsTracking() const { return m_handler.IsTracking(); }
     CTSMenu* GetMenu() const { return m_menu.get(); }
-    const std::wstring& GetMenuName() const { return m_menuName; }
     CSkinFontProperty& GetFontProperty() { return m_font; }
-    const ColorAlpha& GetPressedBg() const { return m_pressedBg; }
 
     // The mnemonic of an item text.
     static uint32_t FindMnemonic(const std::wstring& text);

@@ -31,7 +31,6 @@ public:
     int32_t GetStatusCount() const { return static_cast<int32_t>(m_statuses.size()); }
     // Null for a status that does not exist.
     Status* GetStatusRecord(int32_t status) const;
-    int32_t GetBlitMode() const { return m_blitMode; }
     uint32_t GetBlendMode() const { return m_blendMode; }
 
 protected:

@@ -15,8 +15,6 @@ public:
     bool SetProperty(const wchar_t* name, const wchar_t* value) override;
     void Draw(CRawGraph* canvas) override;
 
-    int32_t GetStretchStart() const { return m_stretchStart; }
-    int32_t GetStretchEnd() const { return m_stretchEnd; }
     uint32_t GetBlendMode() const { return m_blendMode; }
     const CSFImage& GetImage() const { return m_image; }
 

@@ -61,7 +61,6 @@ public:
     void OnSize(int32_t width, int32_t height) override;
     void Draw(CRawGraph* canvas) override;
 
-    bool IsVertical() const { return m_vertical; }
     int32_t GetThumbOffset() const { return m_thumbOffset; }
     int32_t GetThumbLength() const { return m_thumbLength; }
     int32_t GetPressedPart() const { return m_pressedPart; }

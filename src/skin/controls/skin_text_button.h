@@ -19,7 +19,6 @@ public:
 
     CSkinFontProperty& GetFontProperty() { return m_font; }
     uint32_t GetAlignment() const { return m_align; }
-    int32_t GetTextLeft() const { return m_textLeft; }
 
 private:
     // "AT_CENTER" | "AT_VCENTER".

@@ -239,13 +239,10 @@ public:
     CUndoMgr& GetUndoMgr() { return m_undo; }
     CTSMenu* GetContextMenu() const { return m_menu.get(); }
     void SetNotification(IEditNotification* sink) { m_notify = sink; }
-    IEditNotification* GetNotification() const { return m_notify; }
     void SetSyntaxParser(IEditSyntaxParser* parser) { m_parser = parser; }
     IScrollBar* GetHorzScrollBar() const { return m_hScrollBar; }
-    IScrollBar* GetVertScrollBar() const { return m_vScrollBar; }
     int GetColorCount() const { return int(m_colors.size()); }
     int GetLeftMargin() const { return m_leftMargin; }
-    int GetTopMargin() const { return m_topMargin; }
     void SetLineSpacing(int spacing) { m_lineSpacing = spacing; }
     void SetByteInput(bool byteInput) { m_byteInput = byteInput; }
 

@@ -15,7 +15,6 @@ public:
         : m_editor(editor), m_line(line), m_column(column), m_text(std::move(text)) {}
 
     int GetLine() const { return m_line; }
-    int GetColumn() const { return m_column; }
     const std::wstring& GetText() const { return m_text; }
 
 protected:

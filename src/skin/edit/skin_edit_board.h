@@ -136,8 +136,6 @@ public:
 
     const CSkinCaret& GetCaret() const { return m_caret; }
     uint32_t GetCaretTimer() const { return m_caretTimer; }
-    CUIObject* GetHorzBarObject() const { return m_hBarObject; }
-    CUIObject* GetVertBarObject() const { return m_vBarObject; }
 
 protected:
     using TEditor::Draw;

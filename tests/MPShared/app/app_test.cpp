@@ -5,6 +5,7 @@
 #include "MPShared/host/command_table.h"
 #include "MPShared/host/data_folder.h"
 #include "MPShared/online/client_session.h"
+#include "MPShared/online/lyrics_server_account.h"
 #include "MPShared/online/lyrics_server_process.h"
 #include "MPShared/app/app_fixture.h"
 #include "base/app_env.h"
@@ -65,12 +66,11 @@ protected:
     void UseSearchServer(LyricsServerProcess& server, const std::wstring& options = L"") {
         WSADATA data;
         ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
-        server.Start("Ab3dE5gH9j", options);
+        server.Start(kSecret, options);
         ASSERT_FALSE(HasFatalFailure());
         const std::wstring ini = m_folder / L"install.ini";
-        WritePrivateProfileStringW(L"online", L"SearchServer",
-                                   (L"127.0.0.1:" + std::to_wstring(server.port)).c_str(), ini.c_str());
-        WritePrivateProfileStringW(L"online", L"AccountSecret", L"Ab3dE5gH9j", ini.c_str());
+        WritePrivateProfileStringW(L"online", L"SearchServer", Loopback(server.port).c_str(), ini.c_str());
+        WritePrivateProfileStringW(L"online", L"AccountSecret", WidenAscii(kSecret).c_str(), ini.c_str());
         ResetDefaultServers();
     }
 

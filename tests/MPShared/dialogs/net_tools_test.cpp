@@ -12,6 +12,7 @@
 #include "MPShared/dialogs/search_lyrics_dlg.h"
 #include "MPShared/online/client_session.h"
 #include "MPShared/online/lrc_upload_db.h"
+#include "MPShared/online/lyrics_server_account.h"
 #include "MPShared/online/lyrics_server_process.h"
 #include "MPShared/online/online_search.h"
 #include "MPShared/online/tiny_proxy.h"
@@ -29,11 +30,6 @@
 #include <vector>
 
 namespace {
-
-const char kSecret[] = "Ab3dE5gH9j";
-const char kPassword[] = "right horse";
-// A cancel must end a stalled exchange long before the session's own time-out.
-constexpr ULONGLONG kPromptMs = 2000;
 
 class NetToolsTest : public DialogsTest {
 protected:

@@ -8,6 +8,7 @@
 #include "MPShared/host/player.h"
 #include "MPShared/online/client_session.h"
 #include "MPShared/online/lyrics_download_mgr.h"
+#include "MPShared/online/lyrics_server_account.h"
 #include "MPShared/online/lyrics_server_process.h"
 #include "MPShared/online/online_search.h"
 #include "base/encoding.h"
@@ -22,11 +23,6 @@
 #include <string>
 
 namespace {
-
-const char kSecret[] = "Ab3dE5gH9j";
-const char kPassword[] = "right horse";
-// A cancel must end a stalled exchange long before the session's own timeout.
-constexpr ULONGLONG kPromptMs = 2000;
 
 class PeerWorkTest : public DialogsTest {
 protected:

@@ -12,6 +12,7 @@
 #include "MPShared/online/client_session.h"
 #include "MPShared/online/secret_settings.h"
 #include "loopback_server.h"
+#include "lyrics_server_account.h"
 #include "lyrics_server_process.h"
 
 #include <windows.h>
@@ -25,12 +26,6 @@
 #include <string>
 
 namespace {
-
-const char kSecret[] = "Ab3dE5gH9j";
-
-std::wstring Loopback(uint16_t port) {
-    return L"127.0.0.1:" + std::to_wstring(port);
-}
 
 // True when a connection waits on the listener.
 bool HasPendingConnection(SOCKET listener) {

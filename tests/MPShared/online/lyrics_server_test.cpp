@@ -6,6 +6,7 @@
 #include "MPShared/online/client_com.h"
 #include "MPShared/online/server_messages.h"
 #include "MPShared/online/server_transport.h"
+#include "lyrics_server_account.h"
 #include "lyrics_server_process.h"
 
 #include <windows.h>
@@ -17,8 +18,6 @@
 #include <string>
 
 namespace {
-
-const char kSecret[] = "Ab3dE5gH9j";
 
 // Raw frames or the HTTP form.
 class LyricsServerTest : public testing::TestWithParam<int> {

@@ -16,6 +16,7 @@
 #include "base/result_codes.h"
 #include "base/temp_folder.h"
 #include "loopback_server.h"
+#include "lyrics_server_account.h"
 #include "lyrics_server_process.h"
 
 #include <windows.h>
@@ -28,12 +29,6 @@
 #include <vector>
 
 namespace {
-
-const char kSecret[] = "Ab3dE5gH9j";
-
-std::wstring Loopback(uint16_t port) {
-    return L"127.0.0.1:" + std::to_wstring(port);
-}
 
 TSFileInfo Result(const std::wstring& link, const std::wstring& fileName, float rate = 0, int rateCount = 0) {
     TSFileInfo info;

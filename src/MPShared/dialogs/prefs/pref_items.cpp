@@ -308,6 +308,7 @@ void CPfItemLyrExternalEditor::DoAction(int i) {
     const auto& open = GetPreferenceServices().openFile;
     if (i == 0 && open &&
         open(m_owner, Tr(L"Browse external lyrics editor program"), NotepadPath(),
+             // NOLINTNEXTLINE(bugprone-string-literal-with-embedded-nul): a filter list, read up to "\0\0"
              L"Executable file(*.exe)\0*.exe\0\0", path) &&
         !path.empty())
         WriteProfilePath(kDefaultSection, L"LyricsEditor", path.c_str());
@@ -406,7 +407,7 @@ void CPfItemShortcut::ResetToDefault() {
 // --- the rows ----------------------------------------------------------------------------------------
 
 std::vector<std::unique_ptr<CPreferItem>> MakeAdvancedItems(CBaseWnd* owner,
-                                                            std::function<void()> refreshAll) {
+                                                            const std::function<void()>& refreshAll) {
     std::vector<std::unique_ptr<CPreferItem>> items;
     items.push_back(
         std::make_unique<CPfItemWndOpacity>(MakeOptionLabel(L"UI:", L"Window opaque percent (10 - 100)"), 0,

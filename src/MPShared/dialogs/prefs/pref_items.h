@@ -197,7 +197,7 @@ private:
 
 // Every option of the advanced page, in row order; owner: the page, for the dialogs the rows open.
 std::vector<std::unique_ptr<CPreferItem>> MakeAdvancedItems(CBaseWnd* owner,
-                                                            std::function<void()> refreshAll);
+                                                            const std::function<void()>& refreshAll);
 
 // A menu text without its accelerator: "Open(&O)" becomes "Open", "S&ystem" becomes "System".
 std::wstring StripMenuAccel(std::wstring_view text);

@@ -97,7 +97,7 @@ std::span<ThemeItemGroup> ThemeItemGroups() {
 }
 
 std::wstring ThemesFilePath(const wchar_t* fileName) {
-    const std::wstring inData = GetDataFolder() + fileName;
+    std::wstring inData = GetDataFolder() + fileName;
     if (FileExists(inData.c_str()))
         return inData;
     return GetAppDir() + fileName;

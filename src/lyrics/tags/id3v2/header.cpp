@@ -5,7 +5,7 @@
 
 void Id3v2Header::MakeFooter(uint8_t* footer) const {
     std::memcpy(footer, bytes, kId3v2FooterSize);
-    std::memcpy(footer, "3DI", 3);
+    std::memcpy(footer, "3DI", 3); // NOLINT(bugprone-not-null-terminated-result): bytes, not a string
 }
 
 int ParseId3v2Header(ByteSpan bytes, Id3v2Header& header) {
