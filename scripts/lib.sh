@@ -10,10 +10,11 @@ say() { printf '== %s\n' "$*" >&2; }
 
 # fp-utils: chmcmd, which compiles help.chm.
 # tinyproxy-bin: the proxy that the download tests go through (the program alone, no system service).
+# unzip: lists and unpacks the zip that scripts/build leaves, in its test.
 TS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libagg-dev
     wine wine64 xvfb xauth openbox xcompmgr xdotool imagemagick ninja-build cmake ccache nasm tcl
     googletest clang-format-14 fonts-dejavu-core fonts-wqy-microhei python3 python3-mutagen ffmpeg
-    dpkg-dev ca-certificates gcc make tinyproxy-bin fp-utils)
+    dpkg-dev ca-certificates gcc make tinyproxy-bin fp-utils unzip)
 # Only scripts/fuzz needs these.
 TS_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
