@@ -10,10 +10,11 @@ say() { printf '== %s\n' "$*" >&2; }
 
 # fp-utils: chmcmd, which compiles help.chm.
 # tinyproxy-bin: the proxy that the download tests go through (the program alone, no system service).
+# unzip: lists and unpacks the zip that scripts/build leaves, in its test.
 TS_PACKAGES=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev libagg-dev
     wine wine64 xvfb xauth openbox xcompmgr xdotool imagemagick ninja-build cmake ccache nasm tcl
     googletest clang-format-14 fonts-dejavu-core fonts-wqy-microhei python3 python3-mutagen ffmpeg
-    dpkg-dev ca-certificates gcc make tinyproxy-bin fp-utils)
+    dpkg-dev ca-certificates gcc make tinyproxy-bin fp-utils unzip)
 # Only scripts/fuzz needs these.
 TS_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
@@ -64,7 +65,9 @@ wine_stop() { "$WINESERVER" -k >/dev/null 2>&1 || true; }
 # hiding a managed window waits two seconds for one. Raise the version when the settings change, so
 # that existing prefixes get them.
 TS_WINE_SETTINGS=2
-wine_settings() {
+wine_settings() { wine_settings_with "$WINELOADER"; }
+# wine_settings_with COMMAND...: the same through another Wine (the 32-bit one).
+wine_settings_with() {
     local reg=$WINEPREFIX/ts-settings.reg
     cat >"$reg" <<'REG'
 REGEDIT4
@@ -79,8 +82,8 @@ REGEDIT4
 [HKEY_CURRENT_USER\Software\Wine\X11 Driver]
 "Managed"="N"
 REG
-    "$WINELOADER" regedit /S "$reg" >/dev/null 2>&1 || true
-    "$WINELOADER" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+    "$@" regedit /S "$reg" >/dev/null 2>&1 || true
+    "$@" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
         /v 'DejaVu Sans' /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1 || true
 }
 
@@ -96,6 +99,53 @@ ensure_wine32() {
     say "installing wine32:i386"
     apt-get update -q >/dev/null
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends wine32:i386 >/dev/null
+}
+
+# wine32_start: the 32-bit Wine that runs the i686 build, natively where the kernel runs 32-bit programs,
+# else under qemu-i386 (scripts/wine32-setup.sh, kept in ~/.cache/tunestrand/wine32). Sets WINE32_RUN
+# (the command that runs a program), WINE32_PREFIX and WINE32_SLOW (1 under the emulator), and holds the
+# prefix's lock on descriptor 9: the prefix is one per user, and the library admits one instance per
+# prefix, so runs of other checkouts wait their turn. False, with the reason in WINE32_WHY, when that
+# Wine cannot be had. TS_WINE32_QEMU=1 takes the emulator even where the kernel runs 32-bit programs.
+wine32_start() {
+    dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' || {
+        WINE32_WHY="wine32:i386 is not installed (scripts/test installs it unless TS_SKIP_I686 is set)"
+        return 1
+    }
+    local cache=${XDG_CACHE_HOME:-$HOME/.cache}/tunestrand/wine32
+    mkdir -p "$(dirname "$cache")"
+    if [ -z "${TS_WINE32_QEMU:-}" ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+        WINE32_PREFIX=$cache-native WINE32_SLOW=0
+        exec 9>"$WINE32_PREFIX.lock"
+        flock 9
+        WINE32_RUN=(env WINEARCH=win32 WINEPREFIX="$WINE32_PREFIX" WINELOADER=/usr/lib/wine/wine
+            WINESERVER=/usr/lib/wine/wineserver64 WINEDEBUG=-all
+            WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe=' /usr/lib/wine/wine)
+        [ -d "$WINE32_PREFIX" ] || timeout 240 "${WINE32_RUN[@]}" wineboot -i >/dev/null 2>&1 || {
+            WINE32_WHY="cannot boot a win32 prefix"
+            return 1
+        }
+    else
+        WINE32_PREFIX=$cache/prefix WINE32_SLOW=1
+        exec 9>"$cache.lock"
+        flock 9
+        if [ ! -x "$cache/run" ] || [ ! -x "$cache/usr/bin/qemu-i386" ]; then
+            rm -rf "$cache"
+            sh "$TS_ROOT/scripts/wine32-setup.sh" "$cache" >"$cache.log" 2>&1 || {
+                tail -5 "$cache.log"
+                rm -rf "$cache"
+                WINE32_WHY="the emulator could not be fetched or set up (see $cache.log)"
+                return 1
+            }
+        fi
+        WINE32_RUN=("$cache/run")
+    fi
+    # The settings of the 64-bit prefixes, above all unmanaged windows, which hide without a wait.
+    if [ ! -f "$WINE32_PREFIX/.ts-settings-$TS_WINE_SETTINGS" ]; then
+        (export WINEPREFIX=$WINE32_PREFIX && wine_settings_with "${WINE32_RUN[@]}")
+        WINEPREFIX=$WINE32_PREFIX /usr/lib/wine/wineserver64 -w >/dev/null 2>&1 || true
+        touch "$WINE32_PREFIX/.ts-settings-$TS_WINE_SETTINGS"
+    fi
 }
 
 # The prefix of the system tests: each of them starts the whole library, whose single-instance mutex is

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The demo host loads a staged library beside itself on drive C: and shows the sample's lyrics.
 #   demo_host_test.sh wine64|wine32 STAGE DEMO_HOST_DIR
-# wine32 runs the i686 build in 32-bit Wine: natively where the kernel runs 32-bit programs, else
-# under qemu-i386 (scripts/wine32-setup.sh, kept in ~/.cache/tunestrand/wine32). It exits 77 (skipped)
+# wine32 runs the i686 build in 32-bit Wine (scripts/lib.sh, wine32_start). It exits 77 (skipped)
 # when that Wine is not installed or the emulator cannot be fetched, never 0.
 set -uo pipefail
 source "$(dirname "$0")/../../scripts/lib.sh"
@@ -28,38 +27,10 @@ wine64)
     seconds=15
     ;;
 wine32)
-    dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' ||
-        skip "wine32:i386 is not installed (scripts/test installs it unless TS_SKIP_I686 is set)"
-    cache=${XDG_CACHE_HOME:-$HOME/.cache}/tunestrand/wine32
-    # TS_WINE32_QEMU=1 takes the emulator even where the kernel runs 32-bit programs.
-    if [ -z "${TS_WINE32_QEMU:-}" ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
-        prefix=$cache-native
-        mkdir -p "$(dirname "$cache")"
-        # The prefix is one per user, and the library admits one instance per prefix: runs of other
-        # checkouts wait their turn.
-        exec 9>"$prefix.lock"
-        flock 9
-        run=(env WINEARCH=win32 WINEPREFIX="$prefix" WINELOADER=/usr/lib/wine/wine
-            WINESERVER=/usr/lib/wine/wineserver64 WINEDEBUG=-all
-            WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe=' /usr/lib/wine/wine)
-        [ -d "$prefix" ] || timeout 240 "${run[@]}" wineboot -i >/dev/null 2>&1 || skip "cannot boot a win32 prefix"
-        seconds=20
-    else
-        mkdir -p "$(dirname "$cache")"
-        exec 9>"$cache.lock"
-        flock 9
-        if [ ! -x "$cache/run" ] || [ ! -x "$cache/usr/bin/qemu-i386" ]; then
-            rm -rf "$cache"
-            sh "$TS_ROOT/scripts/wine32-setup.sh" "$cache" >"$cache.log" 2>&1 || {
-                tail -5 "$cache.log"
-                rm -rf "$cache"
-                skip "the emulator could not be fetched or set up (see $cache.log)"
-            }
-        fi
-        prefix=$cache/prefix
-        run=("$cache/run")
-        seconds=60
-    fi
+    wine32_start || skip "$WINE32_WHY"
+    run=("${WINE32_RUN[@]}")
+    prefix=$WINE32_PREFIX
+    seconds=$((WINE32_SLOW ? 60 : 20))
     ;;
 *) echo "usage: demo_host_test.sh wine64|wine32 STAGE DEMO_HOST_DIR"; exit 1 ;;
 esac

@@ -259,15 +259,18 @@ inline std::wstring Widen(const std::string& text) {
 }
 
 // Starts a program of the build machine. Wine gives no handle that waits for it: callers wait for
-// what it writes.
+// what it writes. Its process id is 0 and the handle fields may hold anything, in the 32-bit Wine one
+// of this process's own handles: they are left alone.
 inline bool StartProgram(std::wstring command) {
     STARTUPINFOW startup{sizeof(startup)};
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (process.dwProcessId) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
     return true;
 }
 
@@ -279,20 +282,8 @@ inline std::string ReadBytes(const std::wstring& path) {
 // Sends X input events as a user's keyboard and mouse would.
 constexpr wchar_t kXdotool[] = L"Z:\\usr\\bin\\xdotool";
 
-// A program of the machine the tests run on (Wine starts it outside Windows, so there is no handle to
-// wait for); false when it is not installed.
+// A program of the machine the tests run on, as StartProgram; false when it is not installed.
 inline bool RunMachineProgram(const std::wstring& path, const std::wstring& arguments) {
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return false;
-    std::wstring command = path + L" " + arguments;
-    STARTUPINFOW startup{sizeof(startup)};
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return false;
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
-    if (process.hThread)
-        CloseHandle(process.hThread);
-    return true;
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+           StartProgram(path + L" " + arguments);
 }

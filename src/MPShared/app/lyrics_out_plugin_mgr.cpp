@@ -274,7 +274,8 @@ void CLyricsOutPluginMgr::OnPositionTick(int32_t time) {
             plugin->vtbl->OnLineChanged(plugin, m_curLine, text.c_str(), m_lineStart, m_lineEnd);
         });
     }
-    if (m_secondHalf && !halfBefore)
+    // A seek can land in the second half of another line: that line's half is news too.
+    if (m_secondHalf && (!halfBefore || m_curLine != before))
         ForEachEnabled(TS_OUT_LINE_HALF,
                        [this](ITSyrOutPlugin* plugin) { plugin->vtbl->OnLineHalf(plugin, m_curLine); });
 }

@@ -305,8 +305,11 @@ std::string ReadWithMutagen(const std::wstring& song, const std::wstring& output
     if (!CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process))
         return "cannot start python";
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // Its handle fields may hold anything (see lyrics_server_process.h).
+    if (process.dwProcessId) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
     const ULONGLONG deadline = GetTickCount64() + 30000;
     while (GetFileAttributesW(output.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < deadline)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);

@@ -76,10 +76,13 @@ public:
         ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                    &startup, &process))
             << GetLastError();
-        // A Unix program started through Wine may come without handles: the port says it runs.
-        if (process.hThread)
+        // A Unix program started through Wine comes without handles: its process id is 0 and the handle
+        // fields may hold anything, in the 32-bit Wine one of this process's own handles. The port says
+        // it runs.
+        if (process.dwProcessId) {
             CloseHandle(process.hThread);
-        m_process = process.hProcess;
+            m_process = process.hProcess;
+        }
         m_started = true;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         bool ready = false;

@@ -53,10 +53,11 @@ inline bool StartUnixProgram(const std::wstring& program, const std::wstring& ar
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                         &process))
         return false;
-    if (process.hThread)
+    // A Unix program started through Wine comes without handles (see lyrics_server_process.h).
+    if (process.dwProcessId) {
         CloseHandle(process.hThread);
-    if (process.hProcess)
         CloseHandle(process.hProcess);
+    }
     return true;
 }
 
