@@ -3,7 +3,8 @@
 namespace {
 
 // Stores through a volatile pointer, which the compiler may not drop as dead.
-template <typename Char> void Wipe(std::basic_string<Char>& text) {
+template <typename Char>
+void Wipe(std::basic_string<Char>& text) {
     volatile Char* at = text.data();
     for (size_t i = 0; i < text.size(); ++i)
         at[i] = Char(0);
