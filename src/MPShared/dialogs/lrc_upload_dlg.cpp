@@ -95,25 +95,6 @@ void StoreSize(HWND window, const wchar_t* widthKey, const wchar_t* heightKey) {
 
 } // namespace
 
-bool CheckUploadTags(const std::wstring& artist, const std::wstring& album, const std::wstring& title,
-                     std::wstring& message) {
-    const struct {
-        const std::wstring& value;
-        const wchar_t* text;
-    } fields[] = {
-        {artist, L"The artist tag should not inculde : "},
-        {album, L"The album tag should not inculde : "},
-        {title, L"The title tag should not inculde : "},
-    };
-    for (const auto& field : fields)
-        for (const wchar_t* forbidden : {L"[", L"]"})
-            if (field.value.find(forbidden) != std::wstring::npos) {
-                message = TranslateText(field.text) + forbidden;
-                return false;
-            }
-    return true;
-}
-
 CUploadWorkObj::CUploadWorkObj() {
     m_cancellable = true;
 }
@@ -218,6 +199,25 @@ void CLrcUploadExistDlg::OnDestroy() {
 }
 
 CLrcUploadDlg::CLrcUploadDlg() : CBaseDialog(IDD_LRC_UPLOAD) {}
+
+bool CLrcUploadDlg::CheckTags(const std::wstring& artist, const std::wstring& album,
+                              const std::wstring& title, std::wstring& message) {
+    const struct {
+        const std::wstring& value;
+        const wchar_t* text;
+    } fields[] = {
+        {artist, L"The artist tag should not inculde : "},
+        {album, L"The album tag should not inculde : "},
+        {title, L"The title tag should not inculde : "},
+    };
+    for (const auto& field : fields)
+        for (const wchar_t* forbidden : {L"[", L"]"})
+            if (field.value.find(forbidden) != std::wstring::npos) {
+                message = TranslateText(field.text) + forbidden;
+                return false;
+            }
+    return true;
+}
 
 bool CLrcUploadDlg::OnInitDialog() {
     CBaseDialog::OnInitDialog();
@@ -470,7 +470,7 @@ void CLrcUploadDlg::UploadFile(const std::wstring& fileName, int row, bool batch
         return;
     }
     std::wstring message;
-    if (!CheckUploadTags(work.artist, work.album, work.title, message)) {
+    if (!CheckTags(work.artist, work.album, work.title, message)) {
         if (!batch)
             Inform(message);
         SetStatus(row, message);

@@ -39,10 +39,6 @@ private:
     void WriteTags() const;
 };
 
-// True when none of the three holds "[" or "]"; else the message names the first field that does.
-bool CheckUploadTags(const std::wstring& artist, const std::wstring& album, const std::wstring& title,
-                     std::wstring& message);
-
 class CLrcUploadExistDlg : public CBaseDialog {
 public:
     explicit CLrcUploadExistDlg(const std::vector<TSFileInfo>& files);
@@ -70,6 +66,9 @@ public:
     void FillFileList();
     void UploadSelected();
     void UploadFile(const std::wstring& fileName, int row, bool batch);
+    // True when none of the three holds "[" or "]"; else the message names the first field that does.
+    static bool CheckTags(const std::wstring& artist, const std::wstring& album, const std::wstring& title,
+                          std::wstring& message);
 
 private:
     void OnSelectionChanged();

@@ -164,7 +164,8 @@ TEST(LrcUploadTagsTest, SquareBracketsAreRefusedInTheFirstFieldThatHoldsThem) {
     };
     for (const auto& c : cases) {
         std::wstring message;
-        EXPECT_EQ(CheckUploadTags(c.artist, c.album, c.title, message), c.message == nullptr) << c.title;
+        EXPECT_EQ(CLrcUploadDlg::CheckTags(c.artist, c.album, c.title, message), c.message == nullptr)
+            << c.title;
         EXPECT_EQ(message, c.message ? c.message : L"") << c.title;
     }
 }

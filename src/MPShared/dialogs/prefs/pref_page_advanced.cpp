@@ -48,10 +48,9 @@ public:
             if (GetDlgItemRect(IDC_ADV_CUSTOMIZE, button))
                 ShowItemMenu(button.left, button.top);
         } else if (m_firstActionId && id >= m_firstActionId && id < m_nextActionId) {
-            const int row = m_list.GetNextSelected(-1);
-            if (CPreferItem* item = ItemOfRow(row)) {
+            if (CPreferItem* item = GetSelectedItem()) {
                 item->DoAction(id - m_firstActionId);
-                RefreshRow(row);
+                RefreshRow(m_list.GetNextSelected(-1));
             }
         } else if (m_firstActionId && id == m_nextActionId) {
             for (int row = m_list.GetNextSelected(-1); row >= 0; row = m_list.GetNextSelected(row)) {
@@ -89,6 +88,9 @@ private:
     CPreferItem* ItemOfRow(int row) const {
         return row >= 0 && size_t(row) < m_shown.size() ? m_shown[size_t(row)] : nullptr;
     }
+
+    // The item of the first selected row; none without a selection.
+    CPreferItem* GetSelectedItem() const { return ItemOfRow(m_list.GetNextSelected(-1)); }
 
     void AddRow(CPreferItem* item) {
         const int row = int(m_shown.size());
@@ -149,7 +151,7 @@ private:
         bool resetAllowed = false;
         int checked = -1;
         if (selected == 1) {
-            CPreferItem* item = ItemOfRow(m_list.GetNextSelected(-1));
+            CPreferItem* item = GetSelectedItem();
             std::vector<std::wstring> actions;
             item->FillActions(actions, checked);
             for (const std::wstring& action : actions) {
