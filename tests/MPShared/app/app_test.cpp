@@ -74,6 +74,14 @@ protected:
         ResetDefaultServers();
     }
 
+    // Ends a run that UseSearchServer began.
+    void StopWithServer(LyricsServerProcess& server) {
+        HostCallback(HM_STOP, 0, 0);
+        ResetDefaultServers();
+        server.Stop();
+        WSACleanup();
+    }
+
     std::vector<std::wstring> m_messages;
     int m_savePrompts = 0;
 };
@@ -213,10 +221,7 @@ TEST_F(AppTest, SongWithoutLyricsIsSearchedOnlineWithTheServerOfInstallIni) {
     ASSERT_TRUE(PumpUntil([&] { return !m_messages.empty() && search.GetCachedResults(&items, nullptr); }));
     EXPECT_EQ(std::vector<std::wstring>{L"A note from the server."}, m_messages);
     EXPECT_EQ(2u, items.GetCount());
-    HostCallback(HM_STOP, 0, 0);
-    ResetDefaultServers();
-    server.Stop();
-    WSACleanup();
+    StopWithServer(server);
 }
 
 // Local lyrics without times are looked for online, timed ones are not; a title of two characters
@@ -255,10 +260,7 @@ TEST_F(AppTest, SongChangeSearchesOnlineOnlyForWhatLocalLyricsLack) {
     };
     ASSERT_TRUE(PumpUntil([&] { return !searches().empty(); }));
     EXPECT_EQ(std::vector<std::string>{"search Band - Plain"}, searches());
-    HostCallback(HM_STOP, 0, 0);
-    ResetDefaultServers();
-    server.Stop();
-    WSACleanup();
+    StopWithServer(server);
 }
 
 // A film without lyrics minimises the windows unless the user said no; the next lyrics show the main
