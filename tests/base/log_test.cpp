@@ -181,7 +181,7 @@ TEST_F(LogFileTest, SourceRootIsCutFromFileNames) {
     const RootCase kCases[] = {
         {L"C:\\build\\src\\app\\main.cpp", 1, L"C:\\build\\src\\base\\log.cpp", "|F\\base\\log.cpp|"},
         {L"C:\\build\\src\\app\\main.cpp", 0, L"C:\\build\\src\\app\\x.cpp", "|F\\x.cpp|"},
-        {L"/work/src/app/main.cpp", 1, L"/work/src/base/log.cpp", "|F/base/log.cpp|"},
+        {L"/home/dev/src/app/main.cpp", 1, L"/home/dev/src/base/log.cpp", "|F/base/log.cpp|"},
         {L"main.cpp", 3, L"main.cpp", "|F|"}, // too few separators: kept whole
         {L"C:\\a\\b.cpp", 0, L"D:\\a\\b.cpp", "|FD:\\a\\b.cpp|"},
     };
