@@ -480,8 +480,9 @@ private:
         const std::wstring expected = ExpectedLine();
         if (PumpUntil([&] { return CurrentLineText() == expected; }, kStepTimeoutMs))
             return true;
-        m_error = std::string(what) + ": the current line stays \"" + Narrow(CurrentLineText()) +
-                  "\", not \"" + Narrow(expected) + "\"";
+        m_error = std::string(what) + " to " + std::to_string(m_session->Position()) +
+                  " ms: the current line stays \"" + Narrow(CurrentLineText()) + "\", not \"" +
+                  Narrow(expected) + "\"";
         return false;
     }
 
