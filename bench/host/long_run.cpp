@@ -57,6 +57,7 @@ constexpr int kLoads = 5;
 
 constexpr DWORD kStepTimeoutMs = 10000;
 constexpr DWORD kPaintTimeoutMs = 3000;
+constexpr uint32_t kClockToleranceMs = 300;
 constexpr int kSongs = 7;
 constexpr int kLinesPerSong = 5;
 constexpr uint32_t kLineMs = 4000;
@@ -470,15 +471,24 @@ private:
         return n;
     }
 
-    std::wstring ExpectedLine() const {
-        const uint32_t position = m_session->Position();
+    // The line at the player's position, or `aheadMs` later.
+    std::wstring ExpectedLine(uint32_t aheadMs = 0) const {
+        const uint32_t position = m_session->Position() + aheadMs;
         const int line = std::min<int>(int(position / kLineMs), kLinesPerSong - 1);
         return LineText(int(m_session->SongIndex()), line);
     }
 
     bool WaitForLine(const char* what) {
-        const std::wstring expected = ExpectedLine();
-        if (PumpUntil([&] { return CurrentLineText() == expected; }, kStepTimeoutMs))
+        // A report that differs from the library's clock by less than its 300 ms tolerance does not
+        // move it, and the clock runs on that far past a report: a short seek back may show the line
+        // that begins within those 300 ms.
+        const std::wstring expected = ExpectedLine(), ahead = ExpectedLine(kClockToleranceMs);
+        if (PumpUntil(
+                [&] {
+                    const std::wstring shown = CurrentLineText();
+                    return shown == expected || shown == ahead;
+                },
+                kStepTimeoutMs))
             return true;
         m_error = std::string(what) + " to " + std::to_string(m_session->Position()) +
                   " ms: the current line stays \"" + Narrow(CurrentLineText()) + "\", not \"" +
